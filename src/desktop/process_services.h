@@ -1,0 +1,93 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+#include <optional>
+
+
+namespace pendulix {
+
+// An opaque handle of an opened process; 0 means none.
+using ProcessHandle = quint32;
+
+// How a launched program's first window is shown.
+enum ShowCommand : int {
+  kShowHidden = 0,
+  kShowNormal = 1,
+  kShowMinimized = 2,
+  kShowMaximized = 3,
+  kShowMinimizedNoActivate = 7,
+};
+
+// Error numbers of a failed launch.
+inline constexpr int kErrorFileNotFound = 53;
+inline constexpr int kErrorPermissionDenied = 75;
+inline constexpr int kErrorPathNotFound = 76;
+// The exit code of a process that still runs.
+inline constexpr int kStillActive = 259;
+
+struct LaunchResult {
+  qint64 pid = 0;  // the new process; 0 on failure
+  int error = 0;   // 0 on success, else kErrorFileNotFound, kErrorPermissionDenied, ...
+};
+
+struct MemoryStatus {
+  quint64 physical_available = 0;  // bytes
+  quint64 virtual_available = 0;   // bytes
+};
+
+// The session ends that EndSession may ask for.
+enum SessionEnd : int {
+  kLogOff = 0,
+  kShutDown = 1,
+  kReboot = 2,
+  kPowerOff = 8,
+};
+
+// Process, session, sound and system operations. Like the window services, they fail softly.
+class ProcessServices {
+ public:
+  virtual ~ProcessServices() = default;
+
+  // Starts `program` (a full path) with `parameters` (one text, split like a shell's words but
+  // never passed to a shell) in `working_folder` (empty: the current one), and applies `show` to
+  // the program's first window once it appears.
+  virtual LaunchResult Launch(const QString& program, const QString& parameters,
+                              const QString& working_folder, int show) = 0;
+  // Opens a document with the program registered for its type. Above 32: opened; 2: the file
+  // is missing; 31: no program is registered for it; other values of 32 or less: other errors.
+  virtual int OpenDocument(const QString& file, const QString& working_folder, int show) = 0;
+
+  // A handle on a running process, safe against the reuse of its pid; 0 when there is none.
+  virtual ProcessHandle OpenProcess(qint64 pid) = 0;
+  // kStillActive while the process runs, else its exit code (0 when unknown).
+  virtual int ExitCode(ProcessHandle process) = 0;
+  // Ends the process (politely first: SIGTERM).
+  virtual void Terminate(ProcessHandle process) = 0;
+  virtual void CloseHandle(ProcessHandle process) = 0;
+
+  // Asks the session manager to end the session in the given way, never forcing it. True when
+  // the request was accepted.
+  virtual bool EndSession(int how) = 0;
+
+  // Starts playing a wave file without waiting; does nothing while another sound plays.
+  virtual void PlaySound(const QString& wave_file) = 0;
+  // Stops the playing sound.
+  virtual void StopSound() = 0;
+  // A short system sound.
+  virtual void Beep() = 0;
+
+  virtual MemoryStatus Memory() = 0;
+  // Free bytes for the user on the volume that holds `path`; nullopt on failure.
+  virtual std::optional<quint64> DiskFree(const QString& path) = 0;
+
+  // Pauses the program's thread.
+  virtual void Sleep(int milliseconds) = 0;
+
+  // The name of the ordinary file at `full_name` (folder and name); empty when there is none.
+  // The name is matched without regard to case when no file has exactly that name, and the
+  // name on disk is returned.
+  virtual QString FileLookup(const QString& full_name) = 0;
+};
+
+}  // namespace pendulix

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "desktop/desktop.h"
+#include "schedule/clock.h"
+#include "store/event_table.h"
+#include "store/host.h"
+#include "store/settings.h"
+
+namespace pendulix {
+
+// What the command line asked for, besides a data file.
+struct StartupRequest {
+  bool list_present = false;   // /R was given
+  QStringList list;            // its item numbers, as text, in order
+  bool exit_requested = false; // /X was given
+  int exit_delay = 0;          // seconds
+};
+
+// The program-wide state: one object for the whole run, handed to everything that needs it.
+// Runners take no arguments and read the current row from here.
+class Context {
+ public:
+  Context(Clock& clock, Host& host, Desktop& desktop) : clock(clock), host(host), desktop(desktop) {}
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  Clock& clock;
+  Host& host;
+  Desktop& desktop;
+
+  EventTable table;
+  Row edit_buffer;
+  int current_row = 0;
+  int alarm_row = 0;
+  bool unsaved_changes = false;
+  QString command_line_data_file;
+  QString program_folder;  // always ends with '/'
+  Settings settings;
+  StartupRequest startup;
+
+  bool scheduler_busy = false;
+  bool startup_flag = false;
+  bool first_load = false;
+  bool protection_active = false;
+  QString application_title = QStringLiteral("Pendulix 2.10");
+
+  // The settings file and the default data file live in the program folder.
+  QString SettingsFile() const { return program_folder + QStringLiteral("pendulix.ini"); }
+
+  // An error report: stored as ErrorMessage (so that it survives a restart) and shown on the
+  // error line. `place` is e.g. "Sub Main" or "frmEvent.Load". Returns the report text.
+  QString ReportError(int number, const QString& description, const QString& place);
+};
+
+// " Error #53 File not found In Sub Main"
+QString ErrorReportText(int number, const QString& description, const QString& place);
+
+}  // namespace pendulix

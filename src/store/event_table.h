@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <vector>
+
+namespace pendulix {
+
+inline constexpr int kSlotCount = 30;
+
+// One scheduled item: 30 text slots.
+using Row = std::array<QString, kSlotCount>;
+
+// Slot numbers that several parts of the program read by name.
+enum Slot : int {
+  kSlotDescription = 0,
+  kSlotProgramFolder = 1,
+  kSlotProgramFile = 2,
+  kSlotParameters = 3,
+  kSlotKeys = 4,
+  kSlotDayRule = 5,
+  kSlotHour = 6,
+  kSlotMinute = 7,
+  kSlotMaxLength = 8,
+  kSlotEnable = 9,
+  kSlotCloseTitle = 10,
+  kSlotReloadFile = 11,
+  kSlotReloadFolder = 12,
+  kSlotKeyDelay = 13,
+  kSlotStyle = 14,
+  kSlotType = 15,
+  kSlotMessage = 16,
+  kSlotPlayWave = 17,
+  kSlotWaveFile = 18,
+  kSlotWaveFolder = 19,
+  kSlotExitKeys = 20,
+  kSlotReloadDelay = 21,
+  kSlotSecond = 22,
+  kSlotWorkingFolder = 23,
+  kSlotMode = 24,
+  kSlotDateRule = 25,
+  kSlotTaskFunction = 26,
+  kSlotTaskArgument = 27,
+  kSlotTargetTitle = 28,
+  kSlotConfirm = 29,
+};
+
+inline const QString kTypeEvent = QStringLiteral("Event");
+inline const QString kTypeAlarm = QStringLiteral("Alarm");
+inline const QString kTypeTask = QStringLiteral("Task");
+inline const QString kTypeMulti = QStringLiteral("Multi");
+inline const QString kEnableOn = QStringLiteral("On");
+inline const QString kEnableOff = QStringLiteral("Off");
+inline const QString kNeutralDayRule = QStringLiteral("9*-01001");
+inline const QString kNeutralDateRule = QStringLiteral("03-30-1967*-01001");
+inline const QString kNeutralRepetition = QStringLiteral("*-01001");
+inline const QString kNewEventName = QStringLiteral("New Event");
+
+// The blank row that Add inserts ("New Event") and the one Clear leaves (no description).
+Row MakeAddedRow();
+Row MakeClearedRow();
+
+// The ordered rows of the data file. There is always at least one row once a file has been
+// loaded; last_row_index is refreshed from the size by RefreshRowCount.
+struct EventTable {
+  std::vector<Row> rows{Row{}};
+  int last_row_index = 0;
+
+  int Count() const { return static_cast<int>(rows.size()); }
+  bool Valid(int row) const { return row >= 0 && row < Count(); }
+};
+
+}  // namespace pendulix
