@@ -2,8 +2,13 @@
 # Builds one GoogleTest program and registers it with ctest under its layer's label.
 function(pendulix_add_test)
   cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
-  add_executable(${T_NAME} ${T_SOURCES})
-  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
+  target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Core Qt6::Test)
+  if(NOT T_LABEL STREQUAL "unit")
+    # ui, x11 and e2e tests get a QApplication; unit tests a QCoreApplication.
+    target_compile_definitions(${T_NAME} PRIVATE PENDULIX_TEST_GUI)
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Widgets)
+  endif()
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${T_NAME} PRIVATE
     PENDULIX_BINARY="$<TARGET_FILE:pendulix>"
