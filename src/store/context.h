@@ -45,6 +45,11 @@ class Context {
   bool startup_flag = false;
   bool first_load = false;
   bool protection_active = false;
+  // The ten protection values; empty until protection is read from its file.
+  QStringList protection;
+  // Whether the end of the main loop saves everything. File > Exit, the "Exit Pendulix" task
+  // and /X end the program themselves and clear it.
+  bool save_at_end = true;
   QString application_title = QStringLiteral("Pendulix 2.10");
 
   // The settings file and the default data file live in the program folder.

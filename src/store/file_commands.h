@@ -17,4 +17,7 @@ bool SaveDataFileAs(Context& context);
 // when the program is to end.
 bool ExitProgram(Context& context);
 
+// Whether protection lets File > Exit save the files.
+bool SavingAllowed(const Context& context);
+
 }  // namespace pendulix

@@ -1,0 +1,164 @@
+#include "store/data_file.h"
+
+#include <QFile>
+#include <cerrno>
+
+#include "store/atomic_file.h"
+#include "store/store_texts.h"
+#include "store/text_codec.h"
+
+namespace pendulix {
+namespace {
+
+constexpr int kBlankTableRows = 41;
+
+QString MissingFileText(const QString& candidate) {
+  const QString para = QStringLiteral("\n\n");
+  return texts::kMissingFileCantFind + candidate + para + texts::kMissingFileWillCreate +
+         QLatin1Char('"') + texts::kDefaultDataFile + QLatin1Char('"') +
+         texts::kMissingFileSaveOnExit + para + texts::kMissingFileLookForAnother;
+}
+
+// Looks for DataFileName in `folder`; on success the name takes the spelling found on disk, so
+// that the next save replaces that very file instead of creating a second one beside it.
+bool Locate(Context& context, const QString& folder) {
+  QString found = context.desktop.processes.FileLookup(folder + context.settings.data_file_name);
+  if (found.isEmpty()) return false;
+  context.settings.data_file_name = found;
+  return true;
+}
+
+void ReadRows(Context& context, const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    int err = errno ? errno : EIO;
+    RunError e = FileError(err, path);
+    context.ReportError(e.number, e.description, texts::kPlaceLoadEventFile);
+    return;
+  }
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) {
+    RunError e = FileError(EIO, path);
+    context.ReportError(e.number, e.description, texts::kPlaceLoadEventFile);
+    return;
+  }
+  const QStringList lines = SplitLines(DecodeText(bytes));
+  if (lines.isEmpty()) return;
+  std::vector<Row>& rows = context.table.rows;
+  rows.assign((lines.size() + kSlotCount - 1) / kSlotCount, Row{});
+  for (qsizetype i = 0; i < lines.size(); ++i) {
+    rows[i / kSlotCount][i % kSlotCount] = lines[i];
+  }
+}
+
+}  // namespace
+
+QString EnsureTrailingSlash(QString& folder) {
+  if (!folder.endsWith(QLatin1Char('/'))) folder.append(QLatin1Char('/'));
+  return folder;
+}
+
+void RefreshRowCount(Context& context) { context.table.last_row_index = context.table.Count() - 1; }
+
+void LoadEventFile(Context& context) {
+  Settings& s = context.settings;
+  // A first start or a lost settings file leaves the name empty; the program folder's own
+  // data file is then the one meant.
+  if (s.data_file_name.isEmpty()) s.data_file_name = texts::kDefaultDataFile;
+
+  for (;;) {
+    context.table.rows.assign(1, Row{});
+    EnsureTrailingSlash(s.data_file_path);
+    bool present = Locate(context, s.data_file_path);
+    if (!present) {
+      s.data_file_path = context.program_folder;
+      present = Locate(context, s.data_file_path);
+    }
+    if (present) {
+      ReadRows(context, s.data_file_path + s.data_file_name);
+      break;
+    }
+
+    Question q{MissingFileText(s.data_file_path + s.data_file_name), texts::kMissingFileTitle,
+               Buttons::kYesNo, Icon::kQuestion};
+    if (context.host.Ask(q) != Answer::kYes) {
+      s.data_file_path = context.program_folder;
+      s.data_file_name = texts::kDefaultDataFile;
+      context.table.rows.assign(kBlankTableRows, Row{});
+      break;
+    }
+    auto choice =
+        context.host.ChoosePath(texts::kModeOpenDataFile, s.data_file_path, s.data_file_name);
+    if (!choice || choice->file.isEmpty()) {
+      context.table.rows.assign(kBlankTableRows, Row{});
+      break;
+    }
+    s.data_file_path = choice->folder;
+    s.data_file_name = choice->file;
+    context.command_line_data_file.clear();
+  }
+  NormaliseEventTable(context);
+  context.unsaved_changes = false;
+}
+
+void NormaliseEventTable(Context& context) {
+  RefreshRowCount(context);
+  for (Row& row : context.table.rows) {
+    QString& day = row[kSlotDayRule];
+    if (day.isEmpty()) {
+      day = kNeutralDayRule;
+    } else if (day.size() <= 7) {
+      day = day.left(1) + kNeutralRepetition;
+    }
+    QString& date = row[kSlotDateRule];
+    if (date.isEmpty()) {
+      date = kNeutralDateRule;
+    } else if (date.size() <= 16) {
+      date = date.left(10) + kNeutralRepetition;
+    }
+    if (row[kSlotEnable] != kEnableOn) row[kSlotEnable] = kEnableOff;
+    const QString& type = row[kSlotType];
+    if (type != kTypeEvent && type != kTypeAlarm && type != kTypeTask && type != kTypeMulti) {
+      row[kSlotType] = kTypeEvent;
+    }
+  }
+}
+
+bool SaveEventFile(Context& context) {
+  Settings& s = context.settings;
+  EnsureTrailingSlash(s.data_file_path);
+  QString path = s.data_file_path + s.data_file_name;
+  if (s.data_file_name.isEmpty()) {
+    path = (s.data_file_path == QLatin1String("/") ? context.program_folder : s.data_file_path) +
+           texts::kDefaultDataFile;
+  }
+
+  QString text;
+  text.reserve(context.table.Count() * kSlotCount * 8);
+  const QString crlf = QStringLiteral("\r\n");
+  for (int r = 0; r <= context.table.last_row_index && r < context.table.Count(); ++r) {
+    for (const QString& value : context.table.rows[r]) {
+      if (value.contains(QLatin1Char('\r')) || value.contains(QLatin1Char('\n'))) {
+        QString clean = value;
+        clean.remove(QLatin1Char('\r'));
+        clean.remove(QLatin1Char('\n'));
+        text += clean;
+      } else {
+        text += value;
+      }
+      text += crlf;
+    }
+  }
+
+  RunError error;
+  AtomicWriteOptions options;
+  options.keep_backup = true;
+  if (!WriteFileAtomically(path, EncodeLegacyText(text), options, &error)) {
+    context.ReportError(error.number, error.description, texts::kPlaceSaveEventFile);
+    return false;
+  }
+  context.unsaved_changes = false;
+  return true;
+}
+
+}  // namespace pendulix

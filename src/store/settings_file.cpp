@@ -1,0 +1,153 @@
+#include "store/settings_file.h"
+
+#include <QFile>
+#include <cerrno>
+#include <algorithm>
+#include <optional>
+#include <vector>
+
+#include "store/atomic_file.h"
+#include "store/ini_file.h"
+#include "store/store_texts.h"
+#include "store/text_codec.h"
+
+namespace pendulix {
+namespace {
+
+const QString kSection = QStringLiteral("pendulix");
+// The read buffer of the profile functions holds 127 characters and the terminator.
+constexpr int kMaxValueLength = 127;
+constexpr int kMinCheckFreq = 100;
+constexpr int kMaxCheckFreq = 1000;
+
+// The number at the start of `text` (an optional sign and digits; spaces before it allowed);
+// 0 when there is none. nullopt when it does not fit 32 bits.
+std::optional<int> LeadingNumber(const QString& text) {
+  qsizetype i = 0;
+  while (i < text.size() && text.at(i).isSpace()) ++i;
+  bool negative = false;
+  if (i < text.size() && (text.at(i) == QLatin1Char('-') || text.at(i) == QLatin1Char('+'))) {
+    negative = text.at(i) == QLatin1Char('-');
+    ++i;
+  }
+  qint64 value = 0;
+  for (; i < text.size() && text.at(i).isDigit() && text.at(i).unicode() < 128; ++i) {
+    value = value * 10 + (text.at(i).unicode() - '0');
+    if (value > qint64(1) << 31) return std::nullopt;
+  }
+  if (negative) value = -value;
+  if (value > INT32_MAX || value < INT32_MIN) return std::nullopt;
+  return static_cast<int>(value);
+}
+
+enum class Kind { kText, kNumber, kFlag };
+
+struct Key {
+  const char* name;
+  Kind kind;
+  const char* fallback;  // what a missing key reads as
+  QString Settings::*text = nullptr;
+  int Settings::*number = nullptr;
+  bool written = true;
+};
+
+// In the order in which they are read and written.
+const std::vector<Key>& Keys() {
+  static const std::vector<Key> keys = {
+      {"WindowStyle", Kind::kText, "", &Settings::window_style},
+      {"DataFilePath", Kind::kText, "", &Settings::data_file_path},
+      {"DataFileName", Kind::kText, "", &Settings::data_file_name},
+      {"ErrorMessage", Kind::kText, "", &Settings::error_message},
+      {"EditFontName", Kind::kText, "", &Settings::edit_font_name},
+      {"EditFontSize", Kind::kText, "", &Settings::edit_font_size},
+      {"PwdMessage1", Kind::kText, "", &Settings::pwd_message1},
+      {"PwdMessage2", Kind::kText, "", &Settings::pwd_message2},
+      {"KeyTranslate", Kind::kFlag, "", nullptr, &Settings::key_translate},
+      {"KeepLog", Kind::kFlag, "", nullptr, &Settings::keep_log},
+      // Only ever set by hand in the file; never written, so the user's value survives.
+      {"StopHelp", Kind::kText, "", &Settings::stop_help, nullptr, false},
+      {"CheckFreq", Kind::kNumber, "250", nullptr, &Settings::check_freq},
+      {"YieldToOthers", Kind::kNumber, "0", nullptr, &Settings::yield_to_others},
+      {"EventSort", Kind::kNumber, "3", nullptr, &Settings::event_sort},
+  };
+  return keys;
+}
+
+bool IsDataFileKey(const Key& key) {
+  return key.text == &Settings::data_file_path || key.text == &Settings::data_file_name;
+}
+
+}  // namespace
+
+void GetSetup(Context& context) {
+  const QString path = context.SettingsFile();
+  IniFile ini;
+  QFile file(path);
+  if (file.exists()) {
+    if (file.open(QIODevice::ReadOnly)) {
+      ini = IniFile::Parse(DecodeText(file.readAll()));
+    } else {
+      RunError e = FileError(errno ? errno : EIO, path);
+      context.ReportError(e.number, e.description, texts::kPlaceGetSetup);
+    }
+  }
+
+  Settings& s = context.settings;
+  for (const Key& key : Keys()) {
+    QString value = ini.Value(kSection, QString::fromLatin1(key.name))
+                        .value_or(QString::fromLatin1(key.fallback))
+                        .left(kMaxValueLength);
+    if (key.text) {
+      s.*key.text = value;
+    } else if (auto number = LeadingNumber(value)) {
+      s.*key.number = *number;
+    } else {
+      // The setting keeps what it held before the read: nothing, at start-up.
+      s.*key.number = 0;
+      context.ReportError(kErrorOverflow, QStringLiteral("Overflow"), texts::kPlaceGetSetup);
+    }
+    if (key.number == &Settings::check_freq) {
+      s.check_freq = std::clamp(s.check_freq, kMinCheckFreq, kMaxCheckFreq);
+    }
+  }
+}
+
+bool WriteSetup(Context& context) {
+  const QString path = context.SettingsFile();
+  IniFile ini;
+  QFile file(path);
+  if (file.exists()) {
+    if (!file.open(QIODevice::ReadOnly)) {
+      // Writing now would drop the lines of the file we could not read.
+      RunError e = FileError(errno ? errno : EIO, path);
+      context.ReportError(e.number, e.description, texts::kPlaceWriteSetup);
+      return false;
+    }
+    ini = IniFile::Parse(DecodeText(file.readAll()));
+    file.close();
+  }
+
+  const Settings& s = context.settings;
+  for (const Key& key : Keys()) {
+    if (!key.written) continue;
+    if (IsDataFileKey(key) && !context.command_line_data_file.isEmpty()) continue;
+    QString value;
+    if (key.text) {
+      value = s.*key.text;
+    } else if (key.kind == Kind::kFlag) {
+      value = s.*key.number != 0 ? QStringLiteral("-1") : QStringLiteral("0");
+    } else {
+      value = QString::number(s.*key.number);
+    }
+    ini.SetValue(kSection, QString::fromLatin1(key.name), value);
+  }
+
+  RunError error;
+  if (!WriteFileAtomically(path, ini.ToText().toUtf8(), AtomicWriteOptions{}, &error)) {
+    context.ReportError(error.number, error.description, texts::kPlaceWriteSetup);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace pendulix

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+// The texts the event store and the File menu show to the user.
+namespace pendulix::texts {
+
+inline const QString kDefaultDataFile = QStringLiteral("Event.dat");
+inline const QString kMissingFileTitle = QStringLiteral("Missing or Invalid Event Data File!");
+inline const QString kMissingFileCantFind = QStringLiteral("Pendulix can't find : ");
+inline const QString kMissingFileWillCreate = QStringLiteral(
+    "If you do not open another data file now, Pendulix will create a new, blank data file named ");
+inline const QString kMissingFileSaveOnExit = QStringLiteral(", and save it when you exit.");
+inline const QString kMissingFileLookForAnother =
+    QStringLiteral("Do you want to look for another event data file to open?");
+
+inline const QString kSaveFirstTitle = QStringLiteral("Save Changes");
+inline const QString kSaveFirstBefore = QStringLiteral("Do you want to save the current data file ");
+inline const QString kSaveFirstAfter = QStringLiteral(" first?");
+
+inline const QString kExitTitle = QStringLiteral("Exiting Pendulix");
+inline const QString kExitQuestion = QStringLiteral(" Exit Program?");
+
+inline const QString kPlaceLoadEventFile = QStringLiteral("Sub LoadEventFile");
+inline const QString kPlaceSaveEventFile = QStringLiteral("Sub SaveEventFile");
+inline const QString kPlaceGetSetup = QStringLiteral("Sub GetSetup");
+inline const QString kPlaceWriteSetup = QStringLiteral("Sub WriteSetup");
+inline const QString kPlaceMain = QStringLiteral("Sub Main");
+inline const QString kPlaceMainLoad = QStringLiteral("frmEvent.Load");
+
+inline const QString kModeOpenDataFile = QStringLiteral("FO");
+inline const QString kModeSaveDataFile = QStringLiteral("FS");
+
+}  // namespace pendulix::texts

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace pendulix {
+
+// Files written by the original program are Windows-1252; files edited on Linux are UTF-8.
+// Reading takes UTF-8 when the bytes are valid UTF-8 and Windows-1252 otherwise.
+QString DecodeText(const QByteArray& bytes);
+
+// Windows-1252 when every character fits, so the original program can still read the file;
+// UTF-8 otherwise, so no typed character is lost.
+QByteArray EncodeLegacyText(const QString& text);
+
+QString DecodeWindows1252(const QByteArray& bytes);
+// nullopt-like: returns false when a character has no Windows-1252 byte.
+bool EncodeWindows1252(const QString& text, QByteArray* out);
+
+// Splits at CR LF, CR or LF. A line end at the very end does not start another line, so "a\r\n"
+// is one line and "" is none.
+QStringList SplitLines(const QString& text);
+
+}  // namespace pendulix

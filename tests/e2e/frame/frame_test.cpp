@@ -1,0 +1,169 @@
+// The built program, started for real under the test X server with its own program folder.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFileInfo>
+#include <csignal>
+
+#include "support/pendulix_process.h"
+
+namespace pendulix::testing {
+namespace {
+
+const QString kMainTitle = "Pendulix";
+
+QByteArray Rows(int n) {
+  QByteArray out;
+  for (int r = 0; r < n; ++r) {
+    for (int s = 0; s < 30; ++s) {
+      if (s == 0) out += "Item " + QByteArray::number(r);
+      else if (s == 5) out += "3";         // short day rule: repaired on load
+      else if (s == 9) out += "on";        // not exactly "On": repaired to "Off"
+      else if (s == 15) out += "Alarm";
+      out += "\r\n";
+    }
+  }
+  return out;
+}
+
+QMap<QString, QString> Snapshot(const QString& folder) {
+  QMap<QString, QString> files;
+  for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden)) {
+    QFile f(info.filePath());
+    f.open(QIODevice::ReadOnly);
+    files[info.fileName()] = QString::fromLatin1(f.readAll().toHex());
+  }
+  return files;
+}
+
+TEST(Frame, ShowsItsWindowAndSavesEverythingOnSigterm) {
+  PendulixProcess p;
+  p.WriteFile("work.dat", Rows(2));
+  p.WriteFile("pendulix.ini",
+              "; kept\n[pendulix]\nStopHelp=True\nDataFilePath=" + p.Folder().toUtf8() +
+                  "\nDataFileName=work.dat\nKeepLog=1\nCheckFreq=5000\n[other]\nx=1\n");
+  p.Start();
+  ASSERT_TRUE(p.WaitForWindow(kMainTitle)) << "no main window";
+  p.Signal(SIGTERM);
+  ASSERT_TRUE(p.WaitForExit());
+  EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.ExitCode(), 0);
+
+  const QString ini = QString::fromUtf8(p.ReadFile("pendulix.ini"));
+  for (const char* key : {"WindowStyle=", "DataFilePath=", "DataFileName=work.dat",
+                          "ErrorMessage=", "EditFontName=", "EditFontSize=", "PwdMessage1=",
+                          "PwdMessage2=", "KeyTranslate=0", "KeepLog=-1", "CheckFreq=1000",
+                          "YieldToOthers=0", "EventSort=3"}) {
+    EXPECT_TRUE(ini.contains(key)) << key << "\n" << ini.toStdString();
+  }
+  EXPECT_EQ(ini.count("StopHelp=True"), 1);
+  EXPECT_TRUE(ini.startsWith("; kept\n[pendulix]\n"));
+  EXPECT_TRUE(ini.contains("[other]\nx=1\n"));
+
+  const QByteArray dat = p.ReadFile("work.dat");
+  EXPECT_EQ(dat.count("\r\n"), 60);
+  EXPECT_TRUE(dat.contains("Item 1\r\n"));
+  EXPECT_TRUE(dat.contains("\r\n3*-01001\r\n"));
+  EXPECT_TRUE(dat.contains("\r\nOff\r\n"));
+  EXPECT_EQ(p.ReadFile("work.dat.bak"), Rows(2));
+}
+
+TEST(Frame, ASecondInstanceEndsAtOnceWithoutAWindow) {
+  PendulixProcess first;
+  first.WriteFile("Event.dat", Rows(1));
+  first.Start();
+  ASSERT_TRUE(first.WaitForWindow(kMainTitle));
+
+  PendulixProcess second;  // same program folder
+  second.Environment() = first.Environment();
+  second.Start();
+  ASSERT_TRUE(second.WaitForExit(5000)) << "the second instance kept running";
+  EXPECT_EQ(second.ExitCode(), 0);
+  EXPECT_TRUE(first.Running());
+  EXPECT_EQ(first.Windows(kMainTitle).size(), 1);
+  first.Signal(SIGTERM);
+  EXPECT_TRUE(first.WaitForExit());
+}
+
+TEST(Frame, X0EndsWithoutWritingAnyFile) {
+  PendulixProcess p;
+  p.WriteFile("Event.dat", Rows(3));
+  p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
+  const auto before = Snapshot(p.Folder());
+  p.Start({"/X0"});
+  ASSERT_TRUE(p.WaitForExit(10000));
+  EXPECT_EQ(p.ExitCode(), 0);
+  EXPECT_EQ(Snapshot(p.Folder()), before);
+}
+
+TEST(Frame, HelpAndVersionPrintAndEnd) {
+  for (const char* arg : {"--help", "--version"}) {
+    PendulixProcess p;
+    p.Start({arg});
+    ASSERT_TRUE(p.WaitForExit(5000));
+    EXPECT_EQ(p.ExitCode(), 0);
+    const QString out = p.StandardOutput();
+    EXPECT_TRUE(out.contains(QString(arg) == "--help" ? "Usage: pendulix" : "Pendulix 2.10"))
+        << out.toStdString();
+  }
+}
+
+// Damaged files and strange command lines: the program comes up (an error report at worst) and
+// ends normally when asked to.
+TEST(Frame, BadInputNeverStopsTheProgram) {
+  QByteArray noise;
+  quint32 x = 99;
+  for (int i = 0; i < 20000; ++i) {
+    x = x * 1103515245u + 12345u;
+    noise += static_cast<char>(x >> 24);
+  }
+  QByteArray lines59 = Rows(2);
+  lines59.chop(2);
+  lines59 = lines59.left(lines59.lastIndexOf("\r\n") + 2);
+  struct Case {
+    const char* name;
+    QByteArray data;
+    QByteArray ini;
+    QStringList args;
+  } cases[] = {
+      {"random bytes", noise, "", {}},
+      {"empty file", "", "", {}},
+      {"59 lines", lines59, "", {}},
+      {"garbage ini", Rows(1), "[pendulix\n=\n==x\n[]\nCheckFreq=-99999999999999\n\0\xff\n", {}},
+      {"huge ini value", Rows(1), "[pendulix]\nErrorMessage=" + QByteArray(10 << 20, 'x') + "\n", {}},
+      {"/R alone", Rows(1), "", {"/R"}},
+      {"/R with a space", Rows(1), "", {"/R 3"}},
+      {"/R and junk", Rows(1), "", {"/R3,x,,-1,99999999999"}},
+      {"many args", Rows(1), "", {"a", "b.DAT.txt", "/Q", "//R", "--weird", "", " "}},
+      {"relative dat", Rows(1), "", {"sub/../Event.dat"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PendulixProcess p;
+    p.WriteFile("Event.dat", c.data);
+    if (!c.ini.isEmpty()) p.WriteFile("pendulix.ini", c.ini);
+    p.Start(c.args);
+    ASSERT_TRUE(p.WaitForWindow(kMainTitle)) << "no main window";
+    EXPECT_TRUE(p.Running());
+    p.Signal(SIGTERM);
+    ASSERT_TRUE(p.WaitForExit());
+    EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.ExitCode(), 0);
+  }
+}
+
+TEST(Frame, ExitSwitchVariantsEndTheProgram) {
+  for (QStringList args : {QStringList{"/x"}, QStringList{"/Xabc"}, QStringList{"/X99999"},
+                           QStringList{"/X1", "/R"}}) {
+    SCOPED_TRACE(args.join(' ').toStdString());
+    PendulixProcess p;
+    p.WriteFile("Event.dat", Rows(1));
+    p.Start(args);
+    ASSERT_TRUE(p.WaitForExit(15000));
+    EXPECT_EQ(p.ExitCode(), 0);
+    EXPECT_FALSE(QFile::exists(p.File("pendulix.ini")));
+  }
+}
+
+}  // namespace
+}  // namespace pendulix::testing

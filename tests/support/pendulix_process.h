@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+#include <QThread>
+#include <functional>
+#include <csignal>
+
+namespace pendulix::testing {
+
+// Polls `done` until it holds or `ms` pass; X and process start-up are asynchronous.
+inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done()) {
+    if (t.elapsed() > ms) return false;
+    QThread::msleep(25);
+  }
+  return true;
+}
+
+// Runs a command and returns its standard output.
+inline QString Output(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(10000)) {
+    p.kill();
+    p.waitForFinished();
+  }
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The built program, started with a private program folder ($XDG_DATA_HOME/pendulix).
+class PendulixProcess {
+ public:
+  PendulixProcess() {
+    QDir().mkpath(Folder());
+    env_ = QProcessEnvironment::systemEnvironment();
+    env_.insert("XDG_DATA_HOME", data_home_.path());
+    env_.insert("LC_ALL", "C.UTF-8");
+  }
+  ~PendulixProcess() {
+    if (process_.state() != QProcess::NotRunning) {
+      process_.kill();
+      process_.waitForFinished(5000);
+    }
+  }
+
+  QString Folder() const { return data_home_.path() + "/pendulix/"; }
+  QString File(const QString& name) const { return Folder() + name; }
+  void WriteFile(const QString& name, const QByteArray& bytes) const {
+    QFile f(File(name));
+    f.open(QIODevice::WriteOnly);
+    f.write(bytes);
+  }
+  QByteArray ReadFile(const QString& name) const {
+    QFile f(File(name));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+  QProcessEnvironment& Environment() { return env_; }
+
+  void Start(const QStringList& args = {}, const QString& working_folder = {}) {
+    process_.setProcessEnvironment(env_);
+    process_.setWorkingDirectory(working_folder.isEmpty() ? Folder() : working_folder);
+    process_.start(PENDULIX_BINARY, args);
+    process_.waitForStarted(5000);
+  }
+  qint64 Pid() const { return process_.processId(); }
+  bool Running() { return process_.state() == QProcess::Running; }
+  bool WaitForExit(int ms = 10000) {
+    return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms);
+  }
+  int ExitCode() const { return process_.exitCode(); }
+  QProcess::ExitStatus ExitStatus() const { return process_.exitStatus(); }
+  QString StandardOutput() { return QString::fromUtf8(process_.readAllStandardOutput()); }
+  void Signal(int number) const { ::kill(static_cast<pid_t>(process_.processId()), number); }
+
+  // The ids of this process's windows with exactly this title (xdotool, seen from outside).
+  QStringList Windows(const QString& title) const {
+    QString out = Output("xdotool", {"search", "--all", "--pid", QString::number(Pid()),
+                                     "--name", "^" + title + "$"});
+    return out.split('\n', Qt::SkipEmptyParts);
+  }
+  bool WaitForWindow(const QString& title, int ms = 15000) {
+    return WaitUntil([&] { return !Windows(title).isEmpty(); }, ms);
+  }
+
+ private:
+  QTemporaryDir data_home_;
+  QProcessEnvironment env_;
+  QProcess process_;
+};
+
+}  // namespace pendulix::testing

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QDir>
+
+#include "desktop/desktop.h"
+
+namespace pendulix::testing {
+
+// The smallest desktop for store tests: no windows, and a file lookup on the real file system
+// (case-insensitive like the real one).
+class StubWindows : public WindowServices {
+ public:
+  std::vector<WindowHandle> TopLevelWindows() override { return {}; }
+  WindowHandle FindWindow(const QString&) override { return 0; }
+  WindowHandle FirstWindow() override { return 0; }
+  WindowHandle NextWindow(WindowHandle) override { return 0; }
+  WindowHandle Owner(WindowHandle) override { return 0; }
+  QString Title(WindowHandle) override { return {}; }
+  WindowHandle ForegroundWindow() override { return 0; }
+  qint64 ProcessId(WindowHandle) override { return 0; }
+  QString ProgramFile(WindowHandle) override { return {}; }
+  bool Exists(WindowHandle) override { return false; }
+  bool IsMinimized(WindowHandle) override { return false; }
+  void Restore(WindowHandle) override {}
+  bool SetForeground(WindowHandle) override { return false; }
+  void Show(WindowHandle, bool) override {}
+  bool RequestClose(WindowHandle) override { return false; }
+  bool CancelMode(WindowHandle) override { return false; }
+  void SetAlwaysOnTop(WindowHandle, bool) override {}
+  void Flash(WindowHandle) override {}
+  QRect PointerClip() override { return {0, 0, 1280, 1024}; }
+  QPoint PointerPosition() override { return pointer; }
+  void MovePointer(const QPoint& p) override { pointer = p; }
+  int SendKeys(const QString&) override { return 0; }
+  QPoint pointer{100, 100};
+};
+
+class StubProcesses : public ProcessServices {
+ public:
+  LaunchResult Launch(const QString&, const QString&, const QString&, int) override {
+    return {0, kErrorFileNotFound};
+  }
+  int OpenDocument(const QString&, const QString&, int) override { return 2; }
+  ProcessHandle OpenProcess(qint64) override { return 0; }
+  int ExitCode(ProcessHandle) override { return 0; }
+  void Terminate(ProcessHandle) override {}
+  void CloseHandle(ProcessHandle) override {}
+  bool EndSession(int) override { return false; }
+  void PlaySound(const QString&) override {}
+  void StopSound() override {}
+  void Beep() override {}
+  MemoryStatus Memory() override { return {}; }
+  std::optional<quint64> DiskFree(const QString&) override { return std::nullopt; }
+  void Sleep(int) override {}
+  QString FileLookup(const QString& full_name) override {
+    QFileInfo info(full_name);
+    if (info.isFile()) return info.fileName();
+    const QString name = info.fileName();
+    for (const QString& entry : QDir(info.path()).entryList(QDir::Files)) {
+      if (entry.compare(name, Qt::CaseInsensitive) == 0) return entry;
+    }
+    return {};
+  }
+};
+
+struct StubDesktop {
+  StubWindows windows;
+  StubProcesses processes;
+  Desktop desktop{windows, processes};
+};
+
+}  // namespace pendulix::testing

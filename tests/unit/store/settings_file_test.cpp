@@ -1,0 +1,113 @@
+#include "store/settings_file.h"
+#include "store_fixture.h"
+
+namespace pendulix::testing {
+namespace {
+
+class SettingsTest : public StoreTest {
+ protected:
+  void Ini(const QByteArray& text) { Write("pendulix.ini", text); }
+  QString IniText() { return QString::fromUtf8(Read("pendulix.ini")); }
+};
+
+TEST_F(SettingsTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesEveryKeyButStopHelp) {
+  GetSetup(context);
+  const Settings& s = context.settings;
+  EXPECT_EQ(s.check_freq, 250);
+  EXPECT_EQ(s.yield_to_others, 0);
+  EXPECT_EQ(s.event_sort, 3);
+  EXPECT_EQ(s.keep_log, 0);
+  EXPECT_EQ(s.key_translate, 0);
+  EXPECT_TRUE(s.window_style.isEmpty() && s.data_file_name.isEmpty() && s.stop_help.isEmpty());
+  EXPECT_TRUE(host.errors.isEmpty());
+
+  ASSERT_TRUE(WriteSetup(context));
+  EXPECT_EQ(IniText(),
+            "[pendulix]\nWindowStyle=\nDataFilePath=\nDataFileName=\nErrorMessage=\n"
+            "EditFontName=\nEditFontSize=\nPwdMessage1=\nPwdMessage2=\nKeyTranslate=0\n"
+            "KeepLog=0\nCheckFreq=250\nYieldToOthers=0\nEventSort=3\n");
+
+  context.command_line_data_file = "x.dat";
+  Ini("");
+  ASSERT_TRUE(WriteSetup(context));
+  EXPECT_FALSE(IniText().contains("DataFile"));
+}
+
+TEST_F(SettingsTest, NumbersAreReadFromTheirLeadingDigitsAndClamped) {
+  struct Case {
+    const char* line;
+    int check_freq;
+  } cases[] = {
+      {"CheckFreq=50", 100},   {"CheckFreq=5000", 1000}, {"CheckFreq=", 100},
+      {"CheckFreq=300ms", 300}, {"CheckFreq=abc", 100},   {"CheckFreq = 400 ", 400},
+      {"checkfreq=500", 500},  {"CheckFreq=99999999999", 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    Ini(QByteArray("[Pendulix]\n") + c.line + "\n");
+    context.settings = Settings{};
+    GetSetup(context);
+    EXPECT_EQ(context.settings.check_freq, c.check_freq);
+  }
+  // The overflow was reported, naming the routine.
+  ASSERT_FALSE(host.errors.isEmpty());
+  EXPECT_EQ(host.errors.back(), " Error #6 Overflow In Sub GetSetup");
+}
+
+TEST_F(SettingsTest, PresentButEmptyKeysAreEmptyNotDefault) {
+  Ini("[pendulix]\nEventSort=\nYieldToOthers=\n");
+  GetSetup(context);
+  EXPECT_EQ(context.settings.event_sort, 0);
+  EXPECT_EQ(context.settings.check_freq, 250);
+}
+
+TEST_F(SettingsTest, FlagsAreWrittenAsMinusOne) {
+  Ini("[pendulix]\nKeepLog=1\nKeyTranslate=-1\n");
+  GetSetup(context);
+  EXPECT_NE(context.settings.keep_log, 0);
+  EXPECT_NE(context.settings.key_translate, 0);
+  ASSERT_TRUE(WriteSetup(context));
+  EXPECT_TRUE(IniText().contains("KeepLog=-1\n"));
+  EXPECT_TRUE(IniText().contains("KeyTranslate=-1\n"));
+}
+
+TEST_F(SettingsTest, LongValuesAreCutTo127Characters) {
+  Ini("[pendulix]\nErrorMessage=" + QByteArray(200, 'e') + "\nPwdMessage1=" +
+      QByteArray(10 * 1024 * 1024, 'x') + "\n");
+  GetSetup(context);
+  EXPECT_EQ(context.settings.error_message, QString(127, 'e'));
+  EXPECT_EQ(context.settings.pwd_message1.size(), 127);
+}
+
+TEST_F(SettingsTest, WritingKeepsEveryOtherLineAndStopHelp) {
+  Ini("; my settings\r\n[other]\r\nKeepLog=7\r\n\r\n[PENDULIX]\r\nStopHelp=TRUE\r\n"
+      "keeplog=1\r\n# note\r\ngarbage line without equals\r\n\r\n[last]\r\nx=1\r\n");
+  GetSetup(context);
+  EXPECT_EQ(context.settings.stop_help, "TRUE");
+  EXPECT_EQ(context.settings.keep_log, 1);
+  context.settings.keep_log = 0;
+  context.settings.error_message = " Error #5 Something In Sub Main";
+  ASSERT_TRUE(WriteSetup(context));
+  const QString text = IniText();
+  EXPECT_TRUE(text.startsWith("; my settings\r\n[other]\r\nKeepLog=7\r\n\r\n[PENDULIX]\r\n"
+                              "StopHelp=TRUE\r\nkeeplog=0\r\n# note\r\n"
+                              "garbage line without equals\r\n"));
+  EXPECT_TRUE(text.endsWith("EventSort=3\r\n\r\n[last]\r\nx=1\r\n")) << text.toStdString();
+  EXPECT_EQ(text.count("StopHelp"), 1);
+
+  // An error report's leading space survives the trip through the file.
+  context.settings = Settings{};
+  GetSetup(context);
+  EXPECT_EQ(context.settings.error_message, " Error #5 Something In Sub Main");
+  EXPECT_EQ(context.settings.stop_help, "TRUE");
+}
+
+TEST_F(SettingsTest, AFailedWriteIsReported) {
+  context.program_folder = Path("missing/");
+  EXPECT_FALSE(WriteSetup(context));
+  ASSERT_FALSE(host.errors.isEmpty());
+  EXPECT_TRUE(host.errors.back().endsWith(" In Sub WriteSetup"));
+}
+
+}  // namespace
+}  // namespace pendulix::testing
