@@ -1,0 +1,216 @@
+#include "run/log_lines.h"
+
+#include <QLocale>
+
+namespace pendulix {
+namespace {
+
+// The fixed pieces of the variable lines, each written once.
+const QString kClockTimeFormat = QStringLiteral("HH:mm:ss");
+const QString kAt = QStringLiteral(" at ");
+const QString kEndedAt = QStringLiteral(" ended at ");
+const QString kNamedLabelOpen = QStringLiteral(" (");
+const QString kNamedLabelClose = QStringLiteral(")");
+const QString kEventNumber = QStringLiteral("Event #");
+const QString kTaskNumber = QStringLiteral("Task #");
+
+const QString kErrorIn = QStringLiteral("Error in ");
+const QString kWindowQuoteOpen = QStringLiteral(".  Window \"");
+const QString kWindowNotFoundTail = QStringLiteral("\" not found.");
+const QString kWindowClosed = QStringLiteral("closed: ");
+const QString kWindowNotClosed = QStringLiteral("Can't close: ");
+const QString kOpened = QStringLiteral("Opened: ");
+const QString kOpenedIn = QStringLiteral(" in ");
+const QString kCouldNotOpen = QStringLiteral("Could not open ");
+const QString kActivate = QStringLiteral("Activate: ");
+const QString kProgram = QStringLiteral("Program: ");
+const QString kSend = QStringLiteral("Send: ");
+const QString kSendTo = QStringLiteral(" to ");
+const QString kSendPieceTo = QStringLiteral(" to & ");
+const QString kCantSendKeys = QStringLiteral("Can't send keys.  ");
+const QString kEventTimerSet = QStringLiteral("Event timer set (");
+const QString kSecondsAt = QStringLiteral(" seconds) at ");
+
+const QString kClosedProgram = QStringLiteral("Closed ");
+const QString kUnableToClose = QStringLiteral("Unable to close ");
+const QString kClosedBeforeTimer = QStringLiteral(" closed before timer expired.");
+const QString kReloadOpened = QStringLiteral("Opened : ");
+const QString kReloadFailed = QStringLiteral("Unable to open : ");
+
+const QString kRunning = QStringLiteral("Running ");
+const QString kUnableToRun = QStringLiteral("Unable to run ");
+
+const QString kMultiStart = QStringLiteral("===> Multi-event <===");
+const QString kCondition = QStringLiteral("Condition ");
+const QString kCancellation = QStringLiteral("Cancellation condition ");
+const QString kCancellationTail = QStringLiteral(" detected, Multi-event execution cancelled.");
+const QString kNestedMulti =
+    QStringLiteral("Cannot run a \"mult-event\" from another \"multi-event\", list item ");
+const QString kNestedMultiTail = QStringLiteral(" will be skipped");
+
+const QString kRunningAlarm = QStringLiteral("Running Alarm : ");
+const QString kPlayWave = QStringLiteral("Play wave: ");
+const QString kUserClosedAlarm = QStringLiteral("User Closed Alarm at ");
+const QString kAlarmShutOff = QStringLiteral("Alarm shut off at ");
+
+const QString kPasswordAttempt = QStringLiteral("Password attempt on : ");
+const QString kAccessGranted = QStringLiteral("Access granted at ");
+const QString kAccessDenied = QStringLiteral("Access denied at ");
+
+// The locale's long time format without its time-zone field: the long form is the one that
+// carries seconds, which a log needs, and a zone name would only clutter every line.
+QString TimeFormatWithoutZone(const QString& format) {
+  QString out;
+  bool quoted = false;
+  for (qsizetype i = 0; i < format.size(); ++i) {
+    QChar c = format.at(i);
+    if (c == QLatin1Char('\'')) quoted = !quoted;
+    if (!quoted && c == QLatin1Char('t')) continue;
+    out.append(c);
+  }
+  return out.trimmed();
+}
+
+}  // namespace
+
+QString ClockTimeText(const QDateTime& now) { return now.time().toString(kClockTimeFormat); }
+
+QString SystemTimeText(const QDateTime& now) {
+  QLocale locale;
+  return locale.toString(now.time(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+QString SystemDateText(const QDateTime& now) {
+  return QLocale().toString(now.date(), QLocale::ShortFormat);
+}
+
+QString RunLabel(const QString& name, int row, RunKind kind) {
+  QString inner = name;
+  if (inner.isEmpty()) {
+    inner = (kind == RunKind::kTask ? kTaskNumber : kEventNumber) + QString::number(row);
+  }
+  return kNamedLabelOpen + inner + kNamedLabelClose;
+}
+
+QString RunLabelOf(const Row& row, int row_index) {
+  RunKind kind = row[kSlotType] == kTypeTask ? RunKind::kTask : RunKind::kEvent;
+  return RunLabel(row[kSlotDescription], row_index, kind);
+}
+
+QString RunHeaderLine(const Clock& clock, const QString& run_label) {
+  QDateTime now = clock.Now();
+  return SystemDateText(now) + kAt + ClockTimeText(now) + run_label;
+}
+
+QString WindowNotFoundLine(const QString& name, int row, const QString& title) {
+  QString who = name.isEmpty() ? kEventNumber + QString::number(row) : name;
+  return kErrorIn + who + kWindowQuoteOpen + title + kWindowNotFoundTail;
+}
+
+QString WindowClosedLine(const QString& title) { return kWindowClosed + title; }
+
+QString WindowNotClosedLine(const QString& title) { return kWindowNotClosed + title; }
+
+QString OpenedLine(const QString& opened_name) { return kOpened + opened_name; }
+
+QString OpenedInLine(const QString& document, const QString& opened_name) {
+  return kOpened + document + kOpenedIn + opened_name;
+}
+
+QString CouldNotOpenLine(const QString& opened_name, const QString& reason) {
+  return kCouldNotOpen + opened_name + kNamedLabelOpen + reason + kNamedLabelClose;
+}
+
+QString ActivateLine(const QString& window_title) { return kActivate + window_title; }
+
+QString ProgramEndedLine(const Clock& clock, const QString& opened_name) {
+  return kProgram + EndedLine(clock, opened_name);
+}
+
+QString SendLine(const QString& keys, const QString& window_title) {
+  return kSend + keys + kSendTo + window_title;
+}
+
+QString CantSendEndedLine(const Clock& clock, const QString& opened_name) {
+  return kCantSendKeys + EndedLine(clock, opened_name);
+}
+
+QString EndedLine(const Clock& clock, const QString& opened_name) {
+  return opened_name + kEndedAt + ClockTimeText(clock.Now());
+}
+
+QString EventTimerSetLine(const Clock& clock, int seconds) {
+  return kEventTimerSet + QString::number(seconds) + kSecondsAt + ClockTimeText(clock.Now());
+}
+
+QString ClosedProgramLine(const QString& opened_name) { return kClosedProgram + opened_name; }
+
+QString UnableToCloseLine(const QString& opened_name) { return kUnableToClose + opened_name; }
+
+QString ClosedBeforeTimerLine(const QString& opened_name) {
+  return opened_name + kClosedBeforeTimer;
+}
+
+QString ReloadOpenedLine(const QString& program_file) { return kReloadOpened + program_file; }
+
+QString ReloadFailedLine(const QString& program_file) { return kReloadFailed + program_file; }
+
+QStringList QueueGroup(const Clock& clock, const QString& run_label, const QString& result_line) {
+  return {RunHeaderLine(clock, run_label), result_line, kLogBlankLine};
+}
+
+QString RunningAppletLine(const QString& applet_name) { return kRunning + applet_name; }
+
+QString UnableToRunAppletLine(const QString& applet_name) { return kUnableToRun + applet_name; }
+
+QString SendPieceLine(const QString& piece, const QString& window_title) {
+  return kSend + piece + kSendPieceTo + window_title;
+}
+
+QStringList EndLogGroup() { return {kLogEndLog, kLogBlankLine}; }
+
+QStringList ExitingPendulixGroup() { return {kLogExitingPendulix, kLogEndLog, kLogBlankLine}; }
+
+QString MultiStartLine(const Clock& clock, const QString& run_label) {
+  QDateTime now = clock.Now();
+  return kMultiStart + SystemDateText(now) + kAt + ClockTimeText(now) + run_label;
+}
+
+QString ConditionLine(const QString& condition_text, const QString& run_label) {
+  return kCondition + condition_text + run_label;
+}
+
+QStringList CancellationGroup(const QString& condition_text) {
+  return {kCancellation + condition_text + kCancellationTail, kLogBlankLine};
+}
+
+QStringList NestedMultiGroup(int item) {
+  return {kNestedMulti + QString::number(item) + kNestedMultiTail, kLogBlankLine};
+}
+
+QStringList NoEventsGroup() { return {kLogNoEventsInList, kLogBlankLine}; }
+
+QStringList AlarmOpenedGroup(const Clock& clock, const QString& alarm_name) {
+  QDateTime now = clock.Now();
+  return {SystemDateText(now) + kAt + SystemTimeText(now), kRunningAlarm + alarm_name};
+}
+
+QString PlayWaveLine(const QString& wave_file) { return kPlayWave + wave_file; }
+
+QString UserClosedAlarmLine(const Clock& clock) {
+  return kUserClosedAlarm + SystemTimeText(clock.Now());
+}
+
+QString AlarmShutOffLine(const Clock& clock) { return kAlarmShutOff + SystemTimeText(clock.Now()); }
+
+QString PasswordAttemptLine(const Clock& clock) {
+  QDateTime now = clock.Now();
+  return kPasswordAttempt + SystemDateText(now) + kAt + SystemTimeText(now);
+}
+
+QStringList PasswordResultGroup(const Clock& clock, bool granted) {
+  return {(granted ? kAccessGranted : kAccessDenied) + SystemTimeText(clock.Now()), kLogEndLog,
+          kLogBlankLine};
+}
+
+}  // namespace pendulix

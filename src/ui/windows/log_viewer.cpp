@@ -1,0 +1,209 @@
+#include "ui/windows/log_viewer.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPrinter>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+#include "run/log.h"
+#include "store/context.h"
+#include "ui/twips.h"
+#include "ui/windows/centre_form.h"
+
+namespace pendulix {
+namespace {
+
+// The viewer's own texts.
+const QString kFormName = QStringLiteral("frmElog");
+const QString kTextBoxName = QStringLiteral("Text1");
+const QString kFileMenu = QStringLiteral("&File");
+const QString kFileMenuName = QStringLiteral("mnuFile");
+const QString kPrintItem = QStringLiteral("&Print Log");
+const QString kPrintItemName = QStringLiteral("mnuPrint");
+const QString kClearItem = QStringLiteral("&Clear Log");
+const QString kClearItemName = QStringLiteral("mnuClear");
+const QString kExitItem = QStringLiteral("E&xit");
+const QString kExitItemName = QStringLiteral("mnuExit");
+const QString kPrintTitle = QStringLiteral("Print Log File");
+const QString kPrintQuestion = QStringLiteral("Print \"Pendulix.log\" to system default printer?");
+const QString kPrintHeadingTail = QStringLiteral(" Log File");
+const QString kPrintedLine = QStringLiteral("Printed %1 at %2");
+
+// The Options > Log File submenu.
+const QString kLogFileMenu = QStringLiteral("Log File");
+const QString kLogOnItem = QStringLiteral("On");
+const QString kLogOnItemName = QStringLiteral("mnuLogOn");
+const QString kLogOffItem = QStringLiteral("Off");
+const QString kLogOffItemName = QStringLiteral("mnuLogOff");
+const QString kViewLogItem = QStringLiteral("View Log");
+const QString kViewLogItemName = QStringLiteral("mnuViewLog");
+
+constexpr double kViewFontPoints = 8.25;
+constexpr int kTextInset = 2;      // pixels between the window's edge and the text box
+constexpr int kOffsetTwips = 100;  // right and down from the centre of the screen
+constexpr int kPrintHeadingPoints = 12;
+constexpr int kPrintBodyPoints = 10;
+const QSize kDefaultSize(560, 380);
+
+}  // namespace
+
+LogViewer::LogViewer(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
+  setObjectName(kFormName);
+  setWindowTitle(kLogViewerCaption);
+  if (parent) setWindowIcon(parent->window()->windowIcon());
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(kTextInset, kTextInset, kTextInset, kTextInset);
+  auto* menu_bar = new QMenuBar(this);
+  layout->setMenuBar(menu_bar);
+  QMenu* file_menu = menu_bar->addMenu(kFileMenu);
+  file_menu->setObjectName(kFileMenuName);
+  QAction* print = file_menu->addAction(kPrintItem, this, &LogViewer::PrintLog);
+  print->setObjectName(kPrintItemName);
+  QAction* clear = file_menu->addAction(kClearItem, this, &LogViewer::ClearLog);
+  clear->setObjectName(kClearItemName);
+  file_menu->addSeparator();
+  QAction* exit = file_menu->addAction(kExitItem, this, &QDialog::reject);
+  exit->setObjectName(kExitItemName);
+
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName(kTextBoxName);
+  text_->setReadOnly(true);
+  text_->setLineWrapMode(QPlainTextEdit::NoWrap);
+  text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  text_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setPointSizeF(kViewFontPoints);
+  text_->setFont(font);
+  // The text is read and scrolled with the mouse only: no key may change or even reach it.
+  text_->installEventFilter(this);
+  text_->viewport()->installEventFilter(this);
+  text_->hide();
+  layout->addWidget(text_);
+
+  resize(kDefaultSize);
+  PlaceOnScreen();
+
+  view_text_ = OpenLogView(context_);
+  text_->setPlainText(view_text_);
+}
+
+void LogViewer::PlaceOnScreen() {
+  CentreForm(this);
+  int offset = TwipsToPixels(kOffsetTwips, this);
+  move(pos() + QPoint(offset, offset));
+}
+
+void LogViewer::ShowText() {
+  if (text_->isHidden()) text_->show();
+}
+
+bool LogViewer::event(QEvent* event) {
+  // The text box stays hidden until the window is up, so that it never paints half-filled; a
+  // window manager that does not activate us still gets the text shown.
+  if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) ShowText();
+  return QDialog::event(event);
+}
+
+bool LogViewer::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void LogViewer::PrintLog() {
+  Question question;
+  question.text = kPrintQuestion;
+  question.title = kPrintTitle;
+  if (context_.host.Ask(question) != Answer::kYes) return;
+
+  QPrinter printer(QPrinter::HighResolution);
+  if (!print_file_.isEmpty()) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(print_file_);
+  }
+  QTextDocument document;
+  FillPrintDocument(document);
+  // A missing or refusing printer is not worth a message: the user sees nothing came out.
+  document.print(&printer);
+}
+
+void LogViewer::FillPrintDocument(QTextDocument& document) const {
+  QTextCursor cursor(&document);
+  QTextCharFormat heading;
+  heading.setFontPointSize(kPrintHeadingPoints);
+  heading.setFontWeight(QFont::Bold);
+  heading.setFontUnderline(true);
+  cursor.insertText(context_.application_title + kPrintHeadingTail, heading);
+  cursor.insertBlock();
+  QTextCharFormat printed = heading;
+  printed.setFontUnderline(false);
+  printed.setFontPointSize(kPrintBodyPoints);
+  QDateTime now = context_.clock.Now();
+  cursor.insertText(kPrintedLine.arg(SystemDateText(now), SystemTimeText(now)), printed);
+  cursor.insertBlock();
+  QTextCharFormat body = printed;
+  body.setFontWeight(QFont::Normal);
+  cursor.insertText(view_text_, body);
+}
+
+void LogViewer::ClearLog() {
+  if (!pendulix::ClearLog(context_)) return;
+  view_text_.clear();
+  text_->setPlainText(view_text_);
+}
+
+LogFileMenu::LogFileMenu(Context& context, QWidget* main_window, QWidget* parent)
+    : QMenu(kLogFileMenu, parent), context_(context), main_window_(main_window) {
+  on_ = addAction(kLogOnItem, this, [this] { Switch(true); });
+  on_->setObjectName(kLogOnItemName);
+  on_->setCheckable(true);
+  off_ = addAction(kLogOffItem, this, [this] { Switch(false); });
+  off_->setObjectName(kLogOffItemName);
+  off_->setCheckable(true);
+  addSeparator();
+  view_ = addAction(kViewLogItem, this, [this] { ShowLogViewer(context_, main_window_); });
+  view_->setObjectName(kViewLogItemName);
+  RefreshChecks();
+}
+
+void LogFileMenu::RefreshChecks() {
+  bool on = LoggingOn(context_);
+  on_->setChecked(on);
+  off_->setChecked(!on);
+}
+
+void LogFileMenu::Switch(bool on) {
+  SetLogging(context_, on);
+  RefreshChecks();
+}
+
+void ShowLogViewer(Context& context, QWidget* parent) {
+  context.host.ProcessEvents();
+  context.host.SetBusyPointer(true);
+  if (!LogFileExists(context)) {
+    Question message;
+    message.text = kLogFileMissingMessage;
+    message.title = context.application_title;
+    message.buttons = Buttons::kOk;
+    message.icon = Icon::kNone;
+    message.default_first = true;
+    context.host.Ask(message);
+    context.host.SetBusyPointer(false);
+    return;
+  }
+  // The hourglass covers the reading (and any purge); the viewer itself gets the normal pointer.
+  // Held by QPointer: a tick that ends the program while the viewer is open may take the main
+  // window, and this child with it, away under us.
+  QPointer<LogViewer> viewer = new LogViewer(context, parent);
+  context.host.SetBusyPointer(false);
+  viewer->exec();
+  delete viewer;
+}
+
+}  // namespace pendulix
