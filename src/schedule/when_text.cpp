@@ -1,12 +1,63 @@
 #include "schedule/when_text.h"
 
-namespace pendulix {
+#include <QLocale>
+#include <QStringView>
 
-// Placeholder until the schedule rules are in; keeps the shape of both forms.
+#include "schedule/due_rule.h"
+
+namespace pendulix {
+namespace {
+
+struct DayWord {
+  QString word;
+  QString key;
+};
+
+// Indexed by the day code: 0 Sunday .. 6 Saturday, 7 every day, 8 weekdays, 9 never.
+const DayWord& DayWordOf(int day_code) {
+  static const DayWord kDayWords[] = {
+      {QStringLiteral("Sundays"), QStringLiteral("c")},
+      {QStringLiteral("Mondays"), QStringLiteral("d")},
+      {QStringLiteral("Tuesdays"), QStringLiteral("e")},
+      {QStringLiteral("Wednesdays"), QStringLiteral("f")},
+      {QStringLiteral("Thursdays"), QStringLiteral("g")},
+      {QStringLiteral("Fridays"), QStringLiteral("h")},
+      {QStringLiteral("Saturdays"), QStringLiteral("i")},
+      {QStringLiteral("Everyday"), QStringLiteral("a")},
+      {QStringLiteral("Weekdays"), QStringLiteral("b")},
+      {kWhenNever, QStringLiteral("j")},
+  };
+  return kDayWords[day_code];
+}
+
+// The sort key of a date: it must sort in date order as plain text, which no short date form
+// (month first, two-digit years) does.
+const QString kDateKeyFormat = QStringLiteral("yyyy-MM-dd");
+
+QString DayPart(const Row& row, WhenForm form) {
+  if (row[kSlotMode].compare(kModeByDate, Qt::CaseInsensitive) == 0) {
+    std::optional<QDate> date = RuleDate(row[kSlotDateRule]);
+    if (!date) return kWhenUnspecified;
+    return form == WhenForm::kSortKey ? date->toString(kDateKeyFormat)
+                                      : QLocale().toString(*date, QLocale::ShortFormat);
+  }
+  // Anything but a date rule reads the day code; a character that is not a digit counts as 0.
+  const QString& rule = row[kSlotDayRule];
+  int d = 0;
+  if (!rule.isEmpty() && rule[0] >= u'0' && rule[0] <= u'9') d = rule[0].unicode() - u'0';
+  const DayWord& day = DayWordOf(d);
+  return form == WhenForm::kSortKey ? day.key : day.word;
+}
+
+}  // namespace
+
 QString WhenText(const Row& row, WhenForm form) {
-  QString time = row[kSlotHour] + QLatin1Char(':') + row[kSlotMinute] + QLatin1Char(':') +
-                 row[kSlotSecond];
-  return form == WhenForm::kDisplay ? row[kSlotMode] + QLatin1Char(' ') + time : time;
+  QString time =
+      row[kSlotHour] + QLatin1Char(':') + row[kSlotMinute] + QLatin1Char(':') + row[kSlotSecond];
+  QString day = DayPart(row, form);
+  if (form == WhenForm::kSortKey) return day + time;
+  if (day == kWhenNever) return kWhenNever;
+  return day + kWhenAt + time;
 }
 
 }  // namespace pendulix

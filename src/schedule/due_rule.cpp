@@ -1,0 +1,217 @@
+#include "schedule/due_rule.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace pendulix {
+namespace {
+
+constexpr int kSecondsPerDay = 24 * 60 * 60;
+
+// Positions (0-based) inside the repetition part, which starts right after the day code in a
+// day rule and right after the date in a date rule.
+constexpr int kDayRuleRepetition = 1;
+constexpr int kDateRuleRepetition = 10;
+constexpr int kDateLength = 10;
+
+// The repetition part: "*", sign, count (2), unit (1), interval (2).
+struct Repetition {
+  bool repeat = false;
+  int count = 0;
+  QChar unit;
+  int interval = 0;
+};
+
+Repetition ReadRepetition(QStringView rule, int start) {
+  Repetition r;
+  r.repeat = rule.mid(start + 1, 1) == u"+";
+  r.count = SlotNumber(rule.mid(start + 2, 2));
+  r.unit = start + 4 < rule.size() ? rule[start + 4] : QChar();
+  r.interval = SlotNumber(rule.mid(start + 5, 2));
+  return r;
+}
+
+// Repetitions within the day: every `interval` minutes (unit 0) or hours (unit 1). Other units
+// do not repeat within a day; a count or interval below one never repeats at all.
+DayPlan WithinDay(int first, const Repetition& r) {
+  DayPlan plan{first, 0, 0};
+  if (!r.repeat || r.count < 1 || r.interval < 1) return plan;
+  if (r.unit == u'0') {
+    plan.step = r.interval * 60;
+  } else if (r.unit == u'1') {
+    plan.step = r.interval * 60 * 60;
+  } else {
+    return plan;
+  }
+  plan.repeats = r.count;
+  return plan;
+}
+
+// 1 Sunday .. 7 Saturday.
+int Weekday(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+
+bool DayCodeMatches(QChar code, const QDate& date) {
+  if (code < u'0' || code > u'9') return false;
+  int d = code.unicode() - u'0';
+  if (d == 7) return true;
+  if (d == 9) return false;
+  int weekday = Weekday(date);
+  if (d == 8) return weekday != 1 && weekday != 7;
+  return d + 1 == weekday;
+}
+
+// The month `months` after year/month/day; days beyond the end of that month carry into the
+// next one (January 31 plus one month is March 3, or March 2 in a leap year).
+QDate AddMonthsCarrying(const QDate& base, qint64 months) {
+  qint64 total = base.month() - 1 + months;
+  qint64 year = base.year() + total / 12;
+  int month = static_cast<int>(total % 12) + 1;
+  if (year > std::numeric_limits<int>::max() / 2) return {};
+  return QDate(static_cast<int>(year), month, 1).addDays(base.day() - 1);
+}
+
+// Whether `date` is one of the `count` day, week or month repetitions after `rule_date`.
+bool IsRepeatedDate(const QDate& rule_date, const QDate& date, const Repetition& r) {
+  if (!r.repeat || r.count < 1 || r.interval < 1 || rule_date >= date) return false;
+  if (r.unit == u'2' || r.unit == u'3') {
+    qint64 step = r.unit == u'2' ? r.interval : 7LL * r.interval;
+    qint64 days = rule_date.daysTo(date);
+    return days % step == 0 && days / step <= r.count;
+  }
+  if (r.unit != u'4') return false;
+  // The repetition k months on lies in month base + k, or in the month after that when its day
+  // carried over; so only two values of k can land on `date`.
+  qint64 months = (date.year() - rule_date.year()) * 12LL + date.month() - rule_date.month();
+  for (qint64 k : {months, months - 1}) {
+    if (k < 1 || k % r.interval != 0 || k / r.interval > r.count) continue;
+    if (AddMonthsCarrying(rule_date, k) == date) return true;
+  }
+  return false;
+}
+
+// The value of a field of decimal digits only; -1 for anything else (empty included).
+int Digits(QStringView text) {
+  if (text.isEmpty()) return -1;
+  int value = 0;
+  for (QChar c : text) {
+    if (c < u'0' || c > u'9') return -1;
+    value = value * 10 + (c.unicode() - u'0');
+  }
+  return value;
+}
+
+// One time field as the time editor writes it: one or two digits, blanks around ignored.
+int TimeField(const QString& text, int limit) {
+  QStringView t(text);
+  if (t.size() > 2) t = t.trimmed();
+  if (t.size() > 2) return -1;
+  int value = Digits(t);
+  return value < limit ? value : -1;
+}
+
+// The scheduled time as seconds since midnight; -1 when the slots do not hold a time.
+int ScheduledSecond(const Row& row) {
+  int hour = TimeField(row[kSlotHour], 24);
+  int minute = TimeField(row[kSlotMinute], 60);
+  int second = TimeField(row[kSlotSecond], 60);
+  if (hour < 0 || minute < 0 || second < 0) return -1;
+  return (hour * 60 + minute) * 60 + second;
+}
+
+}  // namespace
+
+int SlotNumber(QStringView text) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  qint64 value = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), 1'000'000'000);
+  }
+  return static_cast<int>(negative ? -value : value);
+}
+
+std::optional<QTime> ScheduledTime(const Row& row) {
+  int second = ScheduledSecond(row);
+  if (second < 0) return std::nullopt;
+  return QTime::fromMSecsSinceStartOfDay(second * 1000);
+}
+
+std::optional<QDate> RuleDate(QStringView date_rule) {
+  if (date_rule.size() < kDateLength || date_rule[2] != u'-' || date_rule[5] != u'-') {
+    return std::nullopt;
+  }
+  int month = Digits(date_rule.mid(0, 2));
+  int day = Digits(date_rule.mid(3, 2));
+  int year = Digits(date_rule.mid(6, 4));
+  if (month < 0 || day < 0 || year < 0) return std::nullopt;
+  QDate date(year, month, day);
+  if (!date.isValid()) return std::nullopt;
+  return date;
+}
+
+bool DayPlan::Contains(int second_of_day) const {
+  if (second_of_day == first) return true;
+  if (step <= 0 || second_of_day < first || second_of_day >= kSecondsPerDay) return false;
+  int offset = second_of_day - first;
+  return offset % step == 0 && offset / step <= repeats;
+}
+
+int DayPlan::Last() const {
+  if (step <= 0) return first;
+  int k = std::min(repeats, (kSecondsPerDay - 1 - first) / step);
+  return first + k * step;
+}
+
+std::optional<DayPlan> PlanForDay(const Row& row, const QDate& date) {
+  // The due check asks this for every row several times a second: the cheap tests come first,
+  // and the exact spellings before the comparisons without regard to case.
+  const QString& enable = row[kSlotEnable];
+  if (enable != kEnableOn && enable.compare(kEnableOn, Qt::CaseInsensitive) != 0) {
+    return std::nullopt;
+  }
+  const QString& mode = row[kSlotMode];
+  bool by_day = mode == kModeByDay || mode.compare(kModeByDay, Qt::CaseInsensitive) == 0;
+  if (!by_day && mode != kModeByDate && mode.compare(kModeByDate, Qt::CaseInsensitive) != 0) {
+    return std::nullopt;
+  }
+
+  const QString& rule = by_day ? row[kSlotDayRule] : row[kSlotDateRule];
+  Repetition repetition;
+  bool repeats_within_day = true;
+  if (by_day) {
+    if (rule.isEmpty() || !DayCodeMatches(rule[0], date)) return std::nullopt;
+    // Only minute and hour repetitions exist by day; day, week and month units are ignored.
+    repetition = ReadRepetition(rule, kDayRuleRepetition);
+  } else {
+    std::optional<QDate> rule_date = RuleDate(rule);
+    if (!rule_date) return std::nullopt;
+    repetition = ReadRepetition(rule, kDateRuleRepetition);
+    // Minute and hour repetitions belong to the rule's own date only.
+    if (*rule_date != date) {
+      if (!IsRepeatedDate(*rule_date, date, repetition)) return std::nullopt;
+      repeats_within_day = false;
+    }
+  }
+
+  int first = ScheduledSecond(row);
+  if (first < 0) return std::nullopt;
+  if (!repeats_within_day) return DayPlan{first, 0, 0};
+  return WithinDay(first, repetition);
+}
+
+bool IsDue(const Row& row, const QDate& date, const QTime& time) {
+  if (!date.isValid() || !time.isValid()) return false;
+  std::optional<DayPlan> plan = PlanForDay(row, date);
+  return plan && plan->Contains(time.msecsSinceStartOfDay() / 1000);
+}
+
+bool IsDue(const Row& row, const QDateTime& moment) {
+  return IsDue(row, moment.date(), moment.time());
+}
+
+}  // namespace pendulix

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringView>
+#include <QTime>
+#include <optional>
+
+#include "store/event_table.h"
+
+namespace pendulix {
+
+inline const QString kModeByDay = QStringLiteral("By Day");
+inline const QString kModeByDate = QStringLiteral("By Date");
+
+// The numeric value of a slot text: its leading number (after blanks, with an optional sign),
+// 0 when there is none. "05" is 5, "7x" is 7, "x7" is 0.
+int SlotNumber(QStringView text);
+
+// The scheduled time of day of a row (slots 6, 7 and 22), or nullopt when those slots do not
+// hold a time (hand-edited files); such a row is never due.
+std::optional<QTime> ScheduledTime(const Row& row);
+
+// The rule's own date of a date rule (first ten characters "mm-dd-yyyy"), or nullopt when they
+// are not a valid date.
+std::optional<QDate> RuleDate(QStringView date_rule);
+
+// The times at which a row is due on one calendar day: `first`, then `first + step * k` for
+// k = 1..`repeats`, each only while it stays before midnight. A row that is not due that day
+// has no plan.
+struct DayPlan {
+  int first = 0;    // seconds since midnight
+  int step = 0;     // seconds; 0 when the row does not repeat within the day
+  int repeats = 0;  // how many times after `first`
+
+  bool Contains(int second_of_day) const;
+  // The last due second of the day (before midnight).
+  int Last() const;
+};
+
+// When `row` is due on `date`, the plan of that day; nullopt when it is not due at all that day
+// (disabled, another day, no schedule mode, invalid slots).
+std::optional<DayPlan> PlanForDay(const Row& row, const QDate& date);
+
+// True when `row` is due at the local wall-clock moment `moment` (to the second). A pure
+// function: nothing is read from the clock. Called by the due check for every row and second it
+// looks at.
+bool IsDue(const Row& row, const QDateTime& moment);
+bool IsDue(const Row& row, const QDate& date, const QTime& time);
+
+}  // namespace pendulix

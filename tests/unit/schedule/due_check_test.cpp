@@ -1,0 +1,371 @@
+#include "schedule/due_check.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+
+#include "desktop_stub.h"
+#include "schedule_rows.h"
+#include "support/test_host.h"
+
+namespace pendulix {
+namespace {
+
+using testing::At;
+using testing::ByDay;
+using testing::NoProcesses;
+using testing::PointerOnlyWindows;
+using testing::ScheduledRow;
+using testing::TestHost;
+
+Row EveryDayAt(const QString& time, const QString& type = kTypeEvent) {
+  return ScheduledRow(kModeByDay, QStringLiteral("7*-01001"), time, type);
+}
+
+// Records which runner ran, for which row and when; `during` is what the runner does meanwhile
+// (waits, edits the table).
+class RecordingRunners : public Runners {
+ public:
+  explicit RecordingRunners(Context& context) : context_(context) {}
+  void DoEvent() override { Record("Event", context_.current_row); }
+  void DoTask() override { Record("Task", context_.current_row); }
+  void DoMultiList() override { Record("Multi", context_.current_row); }
+  void ShowAlarm() override { Record("Alarm", context_.alarm_row); }
+
+  QStringList runs;  // "Event 3 12:00:05"
+  std::function<void()> during;
+  bool busy_while_running = true;
+
+ private:
+  void Record(const char* what, int row) {
+    runs << QStringLiteral("%1 %2 %3")
+                .arg(QLatin1String(what))
+                .arg(row)
+                .arg(context_.clock.Now().toString(QStringLiteral("hh:mm:ss")));
+    busy_while_running = busy_while_running && context_.scheduler_busy;
+    if (during) during();
+  }
+  Context& context_;
+};
+
+class DueCheckTest : public ::testing::Test {
+ protected:
+  void SetRows(std::vector<Row> rows) {
+    context.table.rows = std::move(rows);
+    context.table.last_row_index = context.table.Count() - 1;
+  }
+  // Ticks as the scheduler timer does, every `tick_ms`, until the clock reads `until`.
+  void TickUntil(const char* until, int tick_ms = 250) {
+    QDateTime end = At(until);
+    ASSERT_TRUE(end.isValid()) << until;
+    while (clock.Now() < end) {
+      if (!context.scheduler_busy) check.CheckDueEvents();
+      clock.Advance(tick_ms);
+    }
+  }
+
+  TestClock clock{At("2026-12-21 12:00:00")};  // a Monday
+  TestHost host{clock};
+  PointerOnlyWindows windows;
+  NoProcesses processes;
+  Desktop desktop{windows, processes};
+  Context context{clock, host, desktop};
+  RecordingRunners runners{context};
+  DueCheck check{context, runners};
+};
+
+// A normal tick: the row runs at the first tick within its second, once, with the busy flag
+// set while it runs, and the check ends with a one-second wait.
+TEST_F(DueCheckTest, RunsOnceInItsSecond) {
+  SetRows({EveryDayAt("11:00:00"), EveryDayAt("12:00:05")});
+  TickUntil("2026-12-21 12:00:10", 100);
+  EXPECT_EQ(runners.runs, QStringList{"Event 1 12:00:05"});
+  EXPECT_TRUE(runners.busy_while_running);
+  EXPECT_FALSE(context.scheduler_busy);
+  EXPECT_EQ(host.waits, std::vector<double>{1.0});
+  EXPECT_EQ(check.PendingCount(), 0);
+}
+
+TEST_F(DueCheckTest, TwoRowsInOneSecondRunOneCheckApart) {
+  SetRows({EveryDayAt("12:00:04", "Multi"), EveryDayAt("12:00:05"), MakeAddedRow(),
+           EveryDayAt("12:00:05", "Task")});
+  TickUntil("2026-12-21 12:00:10");
+  EXPECT_EQ(runners.runs, (QStringList{"Multi 0 12:00:04", "Event 1 12:00:05", "Task 3 12:00:06"}));
+}
+
+// Seconds skipped between slow ticks: whatever the tick interval, every row runs once, in time
+// and then row order.
+TEST_F(DueCheckTest, SlowTicksMissNoRow) {
+  for (int tick_ms : {100, 250, 999, 1000, 1500, 3000}) {
+    clock.SetNow(At("2026-12-21 12:00:00"));
+    DueCheck fresh(context, runners);
+    runners.runs.clear();
+    SetRows({EveryDayAt("12:00:07"), EveryDayAt("12:00:05"), EveryDayAt("12:00:04"),
+             EveryDayAt("12:00:05")});
+    QDateTime end = clock.Now().addSecs(20);
+    while (clock.Now() < end) {
+      if (!context.scheduler_busy) fresh.CheckDueEvents();
+      clock.Advance(tick_ms);
+    }
+    QStringList rows;
+    for (const QString& run : runners.runs) rows << run.section(QLatin1Char(' '), 1, 1);
+    EXPECT_EQ(rows, (QStringList{"2", "1", "3", "0"}))
+        << tick_ms << " ms: " << runners.runs.join(", ").toStdString();
+  }
+}
+
+// Seconds skipped while a check is busy: a runner that takes half a minute does not make the
+// rows due meanwhile miss their turn.
+TEST_F(DueCheckTest, SecondsPassedWhileBusyAreCaughtUp) {
+  SetRows({EveryDayAt("12:00:02"), EveryDayAt("12:00:20"), EveryDayAt("12:00:10")});
+  runners.during = [this] {
+    if (runners.runs.size() == 1) clock.Advance(30'000);
+  };
+  TickUntil("2026-12-21 12:01:00");
+  EXPECT_EQ(runners.runs,
+            (QStringList{"Event 0 12:00:02", "Event 2 12:00:33", "Event 1 12:00:34"}));
+}
+
+// A repeating row caught up runs once for all the repetitions it missed, and goes on with the
+// next one as usual.
+TEST_F(DueCheckTest, MissedRepetitionsRunOnce) {
+  SetRows({ByDay("7*+03015", "12:00:00")});  // 12:00, 12:15, 12:30, 12:45
+  runners.during = [this] {
+    if (runners.runs.size() == 1) clock.Advance(40 * 60 * 1000);
+  };
+  TickUntil("2026-12-21 13:00:00");
+  EXPECT_EQ(runners.runs,
+            (QStringList{"Event 0 12:00:00", "Event 0 12:40:01", "Event 0 12:45:00"}));
+}
+
+TEST_F(DueCheckTest, CatchUpReachesAcrossMidnight) {
+  clock.SetNow(At("2026-12-21 23:59:30"));
+  SetRows({EveryDayAt("23:59:30"), EveryDayAt("00:00:10")});
+  runners.during = [this] {
+    if (runners.runs.size() == 1) clock.Advance(60'000);
+  };
+  TickUntil("2026-12-22 00:01:00");
+  EXPECT_EQ(runners.runs, (QStringList{"Event 0 23:59:30", "Event 1 00:00:31"}));
+}
+
+// The clock set back: seconds already checked are not checked again; later ones are.
+TEST_F(DueCheckTest, ClockSetBackDoesNotRunASecondTwice) {
+  SetRows({EveryDayAt("12:00:05"), EveryDayAt("12:00:12")});
+  TickUntil("2026-12-21 12:00:10");
+  clock.SetNow(At("2026-12-21 12:00:00"));
+  TickUntil("2026-12-21 12:00:15");
+  EXPECT_EQ(runners.runs, (QStringList{"Event 0 12:00:05", "Event 1 12:00:12"}));
+}
+
+// Set back by a day, the clock was wrong before: the day is lived again.
+TEST_F(DueCheckTest, ClockSetFarBackStartsAfresh) {
+  SetRows({EveryDayAt("12:00:05")});
+  clock.SetNow(At("2026-12-22 12:00:00"));
+  TickUntil("2026-12-22 12:00:10");
+  clock.SetNow(At("2026-12-21 12:00:00"));
+  TickUntil("2026-12-21 12:00:10");
+  EXPECT_EQ(runners.runs, (QStringList{"Event 0 12:00:05", "Event 0 12:00:05"}));
+}
+
+// A jump forward: the hour skipped is not caught up; the second the clock lands on is checked.
+TEST_F(DueCheckTest, ClockJumpForwardIsNotCaughtUp) {
+  SetRows({EveryDayAt("12:30:00"), EveryDayAt("13:00:00")});
+  TickUntil("2026-12-21 12:00:01");
+  clock.SetNow(At("2026-12-21 13:00:00"));
+  TickUntil("2026-12-21 13:00:03");
+  EXPECT_EQ(runners.runs, QStringList{"Event 1 13:00:00"});
+}
+
+// A sleep: the monotonic clock stands still overnight; the night's items are not run in the
+// morning, and the morning's run as usual.
+TEST_F(DueCheckTest, SleepIsNotCaughtUp) {
+  clock.SetNow(At("2026-12-21 23:00:00"));
+  SetRows({EveryDayAt("02:00:00"), EveryDayAt("07:00:01")});
+  TickUntil("2026-12-21 23:00:02");
+  clock.SetNow(At("2026-12-22 07:00:00"));
+  TickUntil("2026-12-22 07:00:05");
+  EXPECT_EQ(runners.runs, QStringList{"Event 1 07:00:01"});
+}
+
+TEST_F(DueCheckTest, ClassifiesGaps) {
+  using Gap = DueCheck::Gap;
+  struct {
+    qint64 wall_seconds;
+    qint64 monotonic_ms;
+    Gap gap;
+  } cases[] = {
+      {0, 250, Gap::kNormalTick},      {1, 250, Gap::kNormalTick}, {2, 1100, Gap::kSkipped},
+      {31, 30'250, Gap::kSkipped},     {-1, 250, Gap::kSetBack},   {-3600, 250, Gap::kSetBack},
+      {-86400, 250, Gap::kSetFarBack}, {3600, 250, Gap::kJump},    {28800, 0, Gap::kJump},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(DueCheck::Classify(c.wall_seconds, c.monotonic_ms), c.gap)
+        << c.wall_seconds << " s over " << c.monotonic_ms << " ms";
+  }
+}
+
+TEST_F(DueCheckTest, ConfirmsAndDispatchesByType) {
+  struct {
+    const char* name;
+    QString type;
+    QString ask;
+    Answer answer;
+    QString run;  // empty: nothing runs
+    bool asked;
+  } cases[] = {
+      {"event asked, Yes", "Event", "T", Answer::kYes, "Event 0 12:00:01", true},
+      {"event asked, No", "Event", "T", Answer::kNo, "", true},
+      {"event not asked", "Event", "F", Answer::kNo, "Event 0 12:00:01", false},
+      {"type in any case", "tASK", "F", Answer::kNo, "Task 0 12:00:01", false},
+      {"list asked", "MULTI", "T", Answer::kYes, "Multi 0 12:00:01", true},
+      {"alarm never asked", "alarm", "T", Answer::kNo, "Alarm 0 12:00:01", false},
+      {"unknown type", "Chore", "T", Answer::kYes, "", false},
+  };
+  for (const auto& c : cases) {
+    clock.SetNow(At("2026-12-21 12:00:00"));
+    DueCheck fresh(context, runners);
+    Row row = EveryDayAt("12:00:01", c.type);
+    row[kSlotConfirm] = c.ask;
+    SetRows({row});
+    host.questions.clear();
+    host.waits.clear();
+    host.answers = {c.answer};
+    runners.runs.clear();
+    context.alarm_row = -1;
+    fresh.CheckDueEvents();
+    clock.Advance(1000);
+    fresh.CheckDueEvents();
+    EXPECT_EQ(runners.runs, c.run.isEmpty() ? QStringList() : QStringList{c.run}) << c.name;
+    EXPECT_EQ(host.questions.size(), c.asked ? 1u : 0u) << c.name;
+    EXPECT_EQ(host.waits, std::vector<double>{1.0}) << c.name;
+    EXPECT_FALSE(context.scheduler_busy) << c.name;
+  }
+}
+
+TEST_F(DueCheckTest, AnsweringNoLetsTheNextRowRun) {
+  Row asked = EveryDayAt("12:00:05");
+  asked[kSlotConfirm] = "T";
+  asked[kSlotDescription] = "Backup";
+  SetRows({asked, EveryDayAt("12:00:05", "Task")});
+  host.answers = {Answer::kNo};
+  context.application_title = "Pendulix";
+  TickUntil("2026-12-21 12:00:10");
+  EXPECT_EQ(runners.runs, QStringList{"Task 1 12:00:06"});
+  ASSERT_EQ(host.questions.size(), 1u);
+  EXPECT_EQ(host.questions[0].title, "Pendulix");
+  EXPECT_TRUE(host.questions[0].text.contains("Event : Backup"));
+}
+
+// Rows found due may be removed or switched off before their turn comes.
+TEST_F(DueCheckTest, ChangedRowsAreNotRunFromTheQueue) {
+  SetRows({EveryDayAt("12:00:05"), EveryDayAt("12:00:05"), EveryDayAt("12:00:05")});
+  runners.during = [this] {
+    context.table.rows[2][kSlotEnable] = kEnableOff;
+    context.table.rows.erase(context.table.rows.begin() + 1);
+    context.table.last_row_index = context.table.Count() - 1;
+  };
+  TickUntil("2026-12-21 12:00:10");
+  EXPECT_EQ(runners.runs, QStringList{"Event 0 12:00:05"});
+}
+
+TEST_F(DueCheckTest, DoesNothingWhileBusy) {
+  SetRows({EveryDayAt("12:00:00")});
+  context.scheduler_busy = true;
+  context.current_row = 5;
+  check.CheckDueEvents();
+  EXPECT_TRUE(runners.runs.isEmpty());
+  EXPECT_TRUE(context.scheduler_busy);
+  EXPECT_EQ(context.current_row, 5);
+}
+
+TEST_F(DueCheckTest, NudgesThePointerAwayFromTheEdges) {
+  struct {
+    QRect clip;
+    QPoint from;
+    QPoint to;
+  } cases[] = {
+      {{0, 0, 1024, 768}, {100, 100}, {120, 120}},
+      {{0, 0, 1024, 768}, {1003, 747}, {1023, 767}},
+      {{0, 0, 1024, 768}, {1004, 748}, {984, 728}},
+      {{100, 50, 200, 100}, {280, 130}, {260, 110}},
+  };
+  for (const auto& c : cases) {
+    clock.SetNow(At("2026-12-21 12:00:00"));
+    DueCheck fresh(context, runners);
+    SetRows({EveryDayAt("12:00:00", "Chore")});
+    windows.clip = c.clip;
+    windows.pointer = c.from;
+    fresh.CheckDueEvents();
+    EXPECT_EQ(windows.pointer, c.to) << c.from.x() << "," << c.from.y();
+  }
+  windows.moves.clear();
+  windows.clip = QRect();  // no display
+  clock.SetNow(At("2026-12-21 12:00:00"));
+  DueCheck fresh(context, runners);
+  fresh.CheckDueEvents();
+  EXPECT_TRUE(windows.moves.empty());
+}
+
+TEST_F(DueCheckTest, YieldsBetweenRowsAsSet) {
+  struct {
+    int yield_to_others;
+    bool programs_queued;
+    bool yields;
+  } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}, {2, true, true}};
+  SetRows(std::vector<Row>(1000, EveryDayAt("01:00:00")));
+  for (const auto& c : cases) {
+    DueCheck fresh(context, runners);
+    fresh.SetProgramsQueued([&c] { return c.programs_queued; });
+    context.settings.yield_to_others = c.yield_to_others;
+    host.events_processed = 0;
+    fresh.CheckDueEvents();
+    EXPECT_EQ(host.events_processed > 0, c.yields) << c.yield_to_others << c.programs_queued;
+  }
+}
+
+// Summer time: the hour that happens twice runs its items once; the hour that never happens
+// has no items, and the first second after it is checked.
+class DueCheckSummerTimeTest : public DueCheckTest {
+ protected:
+  void SetUp() override {
+    const char* tz = std::getenv("TZ");
+    if (tz) saved_tz_ = tz;
+    had_tz_ = tz != nullptr;
+    qputenv("TZ", "Europe/Berlin");
+    tzset();
+  }
+  void TearDown() override {
+    if (had_tz_) {
+      qputenv("TZ", saved_tz_);
+    } else {
+      qunsetenv("TZ");
+    }
+    tzset();
+  }
+
+ private:
+  QByteArray saved_tz_;
+  bool had_tz_ = false;
+};
+
+TEST_F(DueCheckSummerTimeTest, RepeatedHourRunsOnce) {
+  clock.SetNow(At("2026-10-25 01:59:00"));
+  ASSERT_EQ(clock.Now().offsetFromUtc(), 7200);
+  SetRows({EveryDayAt("02:30:00")});
+  TickUntil("2026-10-25 03:01:00", 1000);
+  EXPECT_EQ(runners.runs, QStringList{"Event 0 02:30:00"});
+  EXPECT_EQ(clock.Now().offsetFromUtc(), 3600);  // the hour really was lived twice
+}
+
+TEST_F(DueCheckSummerTimeTest, MissingHourSkipsToItsEnd) {
+  clock.SetNow(At("2026-03-29 01:59:50"));
+  SetRows({EveryDayAt("02:30:00"), EveryDayAt("03:00:00")});
+  TickUntil("2026-03-29 03:01:00", 250);
+  EXPECT_EQ(runners.runs, QStringList{"Event 1 03:00:00"});
+}
+
+}  // namespace
+}  // namespace pendulix

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "schedule/due_rule.h"
+#include "store/event_table.h"
+
+namespace pendulix::testing {
+
+// An enabled row with a schedule: `mode` "By Day" takes `rule` as the day rule, "By Date" as the
+// date rule; `time` is "hh:mm:ss".
+inline Row ScheduledRow(const QString& mode, const QString& rule, const QString& time,
+                        const QString& type = kTypeEvent) {
+  Row row = MakeAddedRow();
+  row[kSlotEnable] = kEnableOn;
+  row[kSlotType] = type;
+  row[kSlotMode] = mode;
+  row[kSlotDayRule] = kNeutralDayRule;
+  row[kSlotDateRule] = kNeutralDateRule;
+  row[mode.compare(kModeByDate, Qt::CaseInsensitive) == 0 ? kSlotDateRule : kSlotDayRule] = rule;
+  QStringList parts = time.split(QLatin1Char(':'));
+  row[kSlotHour] = parts.value(0);
+  row[kSlotMinute] = parts.value(1);
+  row[kSlotSecond] = parts.value(2);
+  return row;
+}
+
+inline Row ByDay(const QString& rule, const QString& time) {
+  return ScheduledRow(kModeByDay, rule, time);
+}
+inline Row ByDate(const QString& rule, const QString& time) {
+  return ScheduledRow(kModeByDate, rule, time);
+}
+
+// "yyyy-MM-dd hh:mm:ss", local time.
+inline QDateTime At(const char* text) {
+  return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
+}  // namespace pendulix::testing
