@@ -1,0 +1,471 @@
+#include "ui/main_window.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "store/file_commands.h"
+#include "ui/list/event_list_model.h"
+#include "ui/list/event_list_view.h"
+#include "ui/twips.h"
+
+namespace pendulix {
+namespace {
+
+// The window's own texts.
+const QString kCaption = QStringLiteral("Pendulix");
+const QString kFileNameCaption = QStringLiteral(" File Name");
+const QString kDateTimeCaption = QStringLiteral(" Date/Time");
+const QString kRemoveHint = QStringLiteral(" ->Double click to remove this message<-");
+const QString kStyleNormal = QStringLiteral("Normal");
+const QString kStyleMinimized = QStringLiteral("Minimized");
+const QString kStopHelpOn = QStringLiteral("True");
+const QString kEditPrefix = QStringLiteral("Edit ");
+const QString kListWord = QStringLiteral("List");
+
+struct MenuTexts {
+  QString file = QStringLiteral("&File");
+  QString open = QStringLiteral("&Open");
+  QString save = QStringLiteral("&Save");
+  QString save_as = QStringLiteral("Save &As");
+  QString exit = QStringLiteral("E&xit");
+  QString event_title = QStringLiteral("E&vent");
+  QString alarm_title = QStringLiteral("&Alarm");
+  QString task_title = QStringLiteral("&Task");
+  QString list_title = QStringLiteral("&List");
+  QString options = QStringLiteral("&Options");
+  QString startup = QStringLiteral("Startup");
+};
+const MenuTexts& Menus() {
+  static const MenuTexts kMenus;
+  return kMenus;
+}
+
+struct ButtonTexts {
+  QString edit = QStringLiteral("&Edit Event");
+  QString run_now = QStringLiteral("&Run NOW");
+  QString exit = QStringLiteral("E&XIT");
+};
+const ButtonTexts& ButtonCaptions() {
+  static const ButtonTexts kButtons;
+  return kButtons;
+}
+
+// Status line help of the window's own controls.
+struct HelpTexts {
+  QString edit_button = QStringLiteral("Select to edit the currently highlighted event.");
+  QString run_button = QStringLiteral("Select to run the highlighted event immediately.");
+  QString exit_button = QStringLiteral("Exit Application.");
+  QString activity = QStringLiteral(
+      "This area display's brief status messages when events are being run, or cued for "
+      "termination.  If this area is blank, Pendulix is idle.  Right-click for event que "
+      "options.");
+  QString status = QStringLiteral(
+      "This box shows brief help on areas you move the mouse over or TAB to.  The last line "
+      "shows user and program errors (in red).  Any error message shown here will remain (even "
+      "if Pendulix is closed) until you double click to remove it.");
+  QString file_name = QStringLiteral(
+      "Name of the current event data file.  An event data file is stores of all the settings "
+      "for the events shown above.  Any number of event data files can be created.");
+  QString date_time = QStringLiteral(
+      "Current system time as set from bios, or Windows' \"Date/Time\" control panel.");
+};
+const HelpTexts& Helps() {
+  static const HelpTexts kHelps;
+  return kHelps;
+}
+
+const QColor kStatusBackground(0xC0, 0xFF, 0xFF);
+const QColor kErrorColour(0xFF, 0, 0);
+
+// The outer size of the window, which the user cannot change.
+constexpr int kOuterWidthTwips = 6450;
+constexpr int kOuterHeightTwips = 6550;
+// The status and error lines together; the list takes their height when they are hidden.
+constexpr int kHelpLinesPixels = 70;
+constexpr double kHelpLinesPointSize = 7.5;
+
+bool SameWord(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+// The Event menu's title for a type word; empty keeps the title as it is.
+QString EventMenuTitle(const QString& type) {
+  if (SameWord(type, kTypeEvent)) return Menus().event_title;
+  if (SameWord(type, kTypeAlarm)) return Menus().alarm_title;
+  if (SameWord(type, kTypeTask)) return Menus().task_title;
+  if (SameWord(type, kTypeMulti)) return Menus().list_title;
+  return QString();
+}
+
+// The first button's caption after a click on a line.
+QString EditCaptionAfterClick(const QString& type) {
+  if (SameWord(type, kTypeEvent)) return kEditPrefix + kTypeEvent;
+  if (SameWord(type, kTypeAlarm)) return kEditPrefix + kTypeAlarm;
+  if (SameWord(type, kTypeTask)) return kEditPrefix + kTypeTask;
+  if (SameWord(type, kTypeMulti)) return kEditPrefix + kTypeMulti;
+  return kEditPrefix + type;
+}
+
+QLabel* MakeBoxedLabel(const char* name, QWidget* parent) {
+  auto* label = new QLabel(parent);
+  label->setObjectName(QLatin1String(name));
+  label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label->setAutoFillBackground(true);
+  QPalette palette = label->palette();
+  palette.setColor(QPalette::Window, Qt::white);
+  label->setPalette(palette);
+  return label;
+}
+
+}  // namespace
+
+FileCommandSet DefaultFileCommands() {
+  return FileCommandSet{&OpenDataFile, &SaveDataFile, &SaveDataFileAs, &pendulix::ExitProgram};
+}
+
+MainWindow::MainWindow(Context& context, QWidget* parent)
+    : QMainWindow(parent), context_(context), file_commands_(DefaultFileCommands()) {
+  setObjectName(QStringLiteral("frmEvent"));
+  setWindowTitle(kCaption);
+  // No close box: the window is left through File > Exit.
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+
+  context_.first_load = true;
+  model_ = new EventListModel(context_, this);
+  BuildMenus();
+  BuildLayout();
+  ApplyFixedOuterSize();
+
+  RefillList();
+  const bool normal = SameWord(context_.settings.window_style, kStyleNormal);
+  startup_normal_->setChecked(normal);
+  startup_minimized_->setChecked(!normal);
+  SetFileNameText(context_.settings.data_file_name);
+  if (!context_.settings.error_message.isEmpty()) SetErrorLine(context_.settings.error_message);
+  ApplyStopHelp();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenus() {
+  const MenuTexts& t = Menus();
+  QMenu* file = menuBar()->addMenu(t.file);
+  file->setObjectName(QStringLiteral("mnuFile"));
+  QAction* open = file->addAction(t.open, this, &MainWindow::OpenFile);
+  open->setObjectName(QStringLiteral("mnuOpen"));
+  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+  QAction* save = file->addAction(t.save, this, &MainWindow::SaveFile);
+  save->setObjectName(QStringLiteral("mnuSave"));
+  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+  QAction* save_as = file->addAction(t.save_as, this, &MainWindow::SaveFileAs);
+  save_as->setObjectName(QStringLiteral("mnuSaveAs"));
+  save_as->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
+  file->addSeparator();
+  QAction* exit = file->addAction(t.exit, this, &MainWindow::ExitProgram);
+  exit->setObjectName(QStringLiteral("mnuExit"));
+
+  event_menu_ = menuBar()->addMenu(t.event_title);
+  event_menu_->setObjectName(QStringLiteral("mnuEvent"));
+
+  QMenu* options = menuBar()->addMenu(t.options);
+  options->setObjectName(QStringLiteral("mnuOptions"));
+  QMenu* startup = options->addMenu(t.startup);
+  startup->setObjectName(QStringLiteral("mnuStartup"));
+  auto* group = new QActionGroup(this);
+  startup_normal_ = startup->addAction(kStyleNormal, this, [this] { SetStartupStyle(false); });
+  startup_normal_->setObjectName(QStringLiteral("mnuNormal"));
+  startup_minimized_ = startup->addAction(kStyleMinimized, this, [this] { SetStartupStyle(true); });
+  startup_minimized_->setObjectName(QStringLiteral("mnuMinimized"));
+  for (QAction* action : {startup_normal_, startup_minimized_}) {
+    action->setCheckable(true);
+    group->addAction(action);
+  }
+}
+
+void MainWindow::BuildLayout() {
+  auto* central = new QWidget(this);
+  central->setObjectName(QStringLiteral("frmEventClient"));
+  central->setMouseTracking(true);
+  central->installEventFilter(this);
+  setCentralWidget(central);
+  const auto px = [this](int pixels) { return ScaledPixels(pixels, this); };
+
+  auto* layout = new QVBoxLayout(central);
+  layout->setContentsMargins(px(6), px(4), px(6), px(4));
+  layout->setSpacing(0);
+
+  // File name and date/time, each under its caption.
+  auto* boxes = new QHBoxLayout;
+  boxes->setSpacing(px(6));
+  const auto add_box = [&](const QString& caption_text, const char* caption_name,
+                           const char* box_name, const QString& help, int stretch) {
+    auto* column = new QVBoxLayout;
+    column->setSpacing(px(1));
+    auto* caption = new QLabel(caption_text, central);
+    caption->setObjectName(QLatin1String(caption_name));
+    AddHelp(caption, help, false);
+    QLabel* box = MakeBoxedLabel(box_name, central);
+    box->setFixedHeight(box->fontMetrics().height() + px(6));
+    column->addWidget(caption);
+    column->addWidget(box);
+    boxes->addLayout(column, stretch);
+    return box;
+  };
+  file_name_box_ =
+      add_box(kFileNameCaption, "lblFileNameCaption", "lblFileName", Helps().file_name, 3);
+  date_time_box_ =
+      add_box(kDateTimeCaption, "lblDateTimeCaption", "lblDateTime", Helps().date_time, 2);
+  layout->addLayout(boxes);
+  layout->addSpacing(px(6));
+
+  // The three command buttons.
+  auto* buttons = new QHBoxLayout;
+  buttons->setSpacing(px(6));
+  const auto add_button = [&](const QString& text, int number, const QString& help) {
+    auto* button = new QPushButton(text, central);
+    button->setObjectName(QStringLiteral("Command1_%1").arg(number));
+    button->setAutoDefault(false);
+    AddHelp(button, help, true);
+    buttons->addWidget(button);
+    return button;
+  };
+  edit_button_ = add_button(ButtonCaptions().edit, 0, Helps().edit_button);
+  QPushButton* run = add_button(ButtonCaptions().run_now, 1, Helps().run_button);
+  QPushButton* exit = add_button(ButtonCaptions().exit, 2, Helps().exit_button);
+  connect(edit_button_, &QPushButton::clicked, this, &MainWindow::PropertiesRequested);
+  connect(run, &QPushButton::clicked, this, &MainWindow::RunNowRequested);
+  connect(exit, &QPushButton::clicked, this, &MainWindow::ExitProgram);
+  layout->addLayout(buttons);
+  layout->addSpacing(px(6));
+
+  // The list frame.
+  list_frame_ = new QFrame(central);
+  list_frame_->setObjectName(QStringLiteral("Picture2"));
+  list_frame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  auto* frame_layout = new QVBoxLayout(list_frame_);
+  frame_layout->setContentsMargins(0, 0, 0, 0);
+  view_ = new EventListView(model_, list_frame_);
+  view_->setFrameStyle(QFrame::NoFrame);
+  frame_layout->addWidget(view_);
+  layout->addWidget(list_frame_, 1);
+  QHeaderView* header = view_->horizontalHeader();
+  header->setFixedHeight(qMax(px(17), header->fontMetrics().height() + px(4)));
+  header->setMinimumSectionSize(px(20));
+  const int widths[kListColumnCount] = {px(28), px(146), px(122), px(46), px(40)};
+  for (int c = 0; c < kListColumnCount; ++c) header->resizeSection(c, widths[c]);
+  header->setStretchLastSection(true);
+
+  connect(view_, &EventListView::StatusText, this, &MainWindow::SetStatusLine);
+  connect(view_, &EventListView::SelectedLineChanged, this, &MainWindow::UpdateCaptionsAfterClick);
+  connect(view_, &EventListView::TypeCycled, this, &MainWindow::UpdateCaptionsAfterCycle);
+  connect(view_, &EventListView::PropertiesRequested, this, &MainWindow::PropertiesRequested);
+  connect(view_, &EventListView::TimeEditorRequested, this, &MainWindow::TimeEditorRequested);
+  connect(view_, &EventListView::PasswordRequested, this, &MainWindow::PasswordRequested);
+
+  // Under the list: a separator, the activity line, then the status and error lines.
+  layout->addSpacing(px(3));
+  auto* separator = new QFrame(central);
+  separator->setObjectName(QStringLiteral("lineSeparator"));
+  separator->setFrameShape(QFrame::HLine);
+  separator->setFrameShadow(QFrame::Sunken);
+  layout->addWidget(separator);
+  activity_line_ = new QLabel(central);
+  activity_line_->setObjectName(QStringLiteral("lblActivity"));
+  activity_line_->setAlignment(Qt::AlignCenter);
+  activity_line_->setFixedHeight(activity_line_->fontMetrics().height() + px(4));
+  AddHelp(activity_line_, Helps().activity, false);
+  layout->addWidget(activity_line_);
+
+  help_lines_ = new QWidget(central);
+  help_lines_->setObjectName(QStringLiteral("helpLines"));
+  help_lines_->setFixedHeight(px(kHelpLinesPixels));
+  auto* help_layout = new QVBoxLayout(help_lines_);
+  help_layout->setContentsMargins(0, 0, 0, 0);
+  help_layout->setSpacing(0);
+  status_line_ = new QLabel(help_lines_);
+  status_line_->setObjectName(QStringLiteral("Label2"));
+  status_line_->setFrameStyle(QFrame::Box | QFrame::Plain);
+  status_line_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  status_line_->setWordWrap(true);
+  // The help sentences run to four lines; the lines keep the small type of the form.
+  QFont small = status_line_->font();
+  small.setPointSizeF(kHelpLinesPointSize);
+  status_line_->setFont(small);
+  status_line_->setMargin(px(1));
+  status_line_->setAutoFillBackground(true);
+  QPalette status_palette = status_line_->palette();
+  status_palette.setColor(QPalette::Window, kStatusBackground);
+  status_line_->setPalette(status_palette);
+  AddHelp(status_line_, Helps().status, false);
+  error_line_ = new QLabel(help_lines_);
+  error_line_->setObjectName(QStringLiteral("Label4"));
+  error_line_->setFont(small);
+  error_line_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QPalette error_palette = error_line_->palette();
+  error_palette.setColor(QPalette::WindowText, kErrorColour);
+  error_line_->setPalette(error_palette);
+  error_line_->setFixedHeight(error_line_->fontMetrics().height() + px(4));
+  error_line_->installEventFilter(this);
+  help_layout->addWidget(status_line_, 1);
+  help_layout->addWidget(error_line_);
+  layout->addWidget(help_lines_);
+}
+
+void MainWindow::AddHelp(QWidget* widget, const QString& text, bool on_focus) {
+  help_.insert(widget, Help{text, on_focus});
+  widget->installEventFilter(this);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == error_line_ && event->type() == QEvent::MouseButtonDblClick) {
+    error_line_->clear();
+    context_.settings.error_message.clear();
+    return true;
+  }
+  if (watched == centralWidget() && event->type() == QEvent::MouseMove) {
+    // Only the bare background clears the line; moves over a child bubble up here too.
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    if (centralWidget()->childAt(mouse->position().toPoint()) == nullptr) SetStatusLine({});
+    return false;
+  }
+  auto help = help_.constFind(watched);
+  if (help != help_.constEnd()) {
+    if (event->type() == QEvent::Enter || (event->type() == QEvent::FocusIn && help->on_focus)) {
+      SetStatusLine(help->text);
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::ApplyStopHelp() {
+  if (!SameWord(context_.settings.stop_help, kStopHelpOn)) return;
+  // The list takes the lines' place; texts still go to them while they are hidden.
+  help_lines_->hide();
+}
+
+void MainWindow::ApplyFixedOuterSize() {
+  const QSize outer(TwipsToPixels(kOuterWidthTwips, this), TwipsToPixels(kOuterHeightTwips, this));
+  const QSize frame = frameGeometry().size() - geometry().size();
+  const QSize client = outer - frame;
+  if (minimumSize() != client || maximumSize() != client) setFixedSize(client);
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!isMinimized()) ApplyFixedOuterSize();
+}
+
+void MainWindow::moveEvent(QMoveEvent* event) {
+  QMainWindow::moveEvent(event);
+  // The window manager's frame becomes known only after the window is mapped.
+  ApplyFixedOuterSize();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  ApplyFixedOuterSize();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!allow_close_) {
+    event->ignore();
+    return;
+  }
+  Q_EMIT Unloading();
+  event->accept();
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+  QMainWindow::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+  if (!activated_once_) {
+    activated_once_ = true;
+    context_.first_load = false;
+    Q_EMIT FirstActivated();
+  }
+  context_.host.SetBusyPointer(false);
+}
+
+void MainWindow::SetDateTimeText(const QString& text) { date_time_box_->setText(text); }
+
+void MainWindow::SetFileNameText(const QString& name) {
+  file_name_box_->setText(name + QLatin1Char(' '));
+}
+
+void MainWindow::SetActivityLine(const QString& text) { activity_line_->setText(text); }
+
+void MainWindow::SetStatusLine(const QString& text) {
+  if (status_line_->text() != text) status_line_->setText(text);
+}
+
+void MainWindow::SetErrorLine(const QString& text) {
+  error_line_->setText(text.isEmpty() ? QString() : text + kRemoveHint);
+}
+
+void MainWindow::RefillList() { view_->Refill(); }
+
+void MainWindow::UpdateCaptionsAfterClick() {
+  const int row = model_->SelectedRow();
+  if (row < 0) return;
+  const QString& type = context_.table.rows[row][kSlotType];
+  const QString title = EventMenuTitle(type);
+  if (!title.isEmpty()) event_menu_->setTitle(title);
+  edit_button_->setText(EditCaptionAfterClick(type));
+}
+
+void MainWindow::UpdateCaptionsAfterCycle() {
+  const int row = model_->SelectedRow();
+  if (row < 0) return;
+  const QString& type = context_.table.rows[row][kSlotType];
+  event_menu_->setTitle(EventMenuTitle(type));
+  // A list item's button names it a list, not "Multi".
+  edit_button_->setText(SameWord(type, kTypeMulti) ? kEditPrefix + kListWord
+                                                   : EditCaptionAfterClick(type));
+}
+
+void MainWindow::OpenFile() {
+  if (!file_commands_.open) return;
+  const int line_before = model_->SelectedLine();
+  if (file_commands_.open(context_)) {
+    RefillList();
+    if (model_->rowCount() > 0) {
+      model_->SetSelectedLine(qBound(0, line_before, model_->rowCount() - 1));
+      view_->SelectLine(model_->SelectedLine());
+    }
+  }
+  SetFileNameText(context_.settings.data_file_name);
+}
+
+void MainWindow::SaveFile() {
+  if (file_commands_.save) file_commands_.save(context_);
+  SetFileNameText(context_.settings.data_file_name);
+}
+
+void MainWindow::SaveFileAs() {
+  if (file_commands_.save_as) file_commands_.save_as(context_);
+  SetFileNameText(context_.settings.data_file_name);
+}
+
+void MainWindow::ExitProgram() {
+  if (!file_commands_.exit || !file_commands_.exit(context_)) return;
+  allow_close_ = true;
+  close();
+  context_.host.CloseProgram();
+}
+
+void MainWindow::SetStartupStyle(bool minimized) {
+  startup_normal_->setChecked(!minimized);
+  startup_minimized_->setChecked(minimized);
+  context_.settings.window_style = minimized ? kStyleMinimized : kStyleNormal;
+}
+
+}  // namespace pendulix
