@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "desktop/desktop.h"
+#include "run/termination_queue_table.h"
 #include "schedule/clock.h"
 #include "store/event_table.h"
 #include "store/host.h"
@@ -13,17 +14,18 @@ namespace pendulix {
 
 // What the command line asked for, besides a data file.
 struct StartupRequest {
-  bool list_present = false;   // /R was given
-  QStringList list;            // its item numbers, as text, in order
-  bool exit_requested = false; // /X was given
-  int exit_delay = 0;          // seconds
+  bool list_present = false;    // /R was given
+  QStringList list;             // its item numbers, as text, in order
+  bool exit_requested = false;  // /X was given
+  int exit_delay = 0;           // seconds
 };
 
 // The program-wide state: one object for the whole run, handed to everything that needs it.
 // Runners take no arguments and read the current row from here.
 class Context {
  public:
-  Context(Clock& clock, Host& host, Desktop& desktop) : clock(clock), host(host), desktop(desktop) {}
+  Context(Clock& clock, Host& host, Desktop& desktop)
+      : clock(clock), host(host), desktop(desktop) {}
   Context(const Context&) = delete;
   Context& operator=(const Context&) = delete;
 
@@ -51,6 +53,8 @@ class Context {
   // and /X end the program themselves and clear it.
   bool save_at_end = true;
   QString application_title = QStringLiteral("Pendulix 2.10");
+  // The programs that Event runs launched and that are to be closed when their time is up.
+  TerminationQueue termination_queue;
 
   // The settings file and the default data file live in the program folder.
   QString SettingsFile() const { return program_folder + QStringLiteral("pendulix.ini"); }

@@ -46,6 +46,8 @@ class Host {
   virtual void SetStatusLine(const QString& text) = 0;
   // Shows an error text on the error line (the host appends the remove hint); empty clears it.
   virtual void SetErrorLine(const QString& text) = 0;
+  // The main window's date/time box.
+  virtual void SetClockText(const QString& text) {}
 
   // The hourglass pointer on (true) or off.
   virtual void SetBusyPointer(bool busy) = 0;

@@ -1,8 +1,8 @@
 #include "store/settings_file.h"
 
 #include <QFile>
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <vector>
 

@@ -15,7 +15,8 @@ inline const QString kMissingFileLookForAnother =
     QStringLiteral("Do you want to look for another event data file to open?");
 
 inline const QString kSaveFirstTitle = QStringLiteral("Save Changes");
-inline const QString kSaveFirstBefore = QStringLiteral("Do you want to save the current data file ");
+inline const QString kSaveFirstBefore =
+    QStringLiteral("Do you want to save the current data file ");
 inline const QString kSaveFirstAfter = QStringLiteral(" first?");
 
 inline const QString kExitTitle = QStringLiteral("Exiting Pendulix");

@@ -122,6 +122,10 @@ void UiHost::SetStatusLine(const QString& text) {
   if (window_) window_->SetStatusLine(text);
 }
 
+void UiHost::SetClockText(const QString& text) {
+  if (window_) window_->SetDateTimeText(text);
+}
+
 void UiHost::SetErrorLine(const QString& text) {
   error_ = text;
   if (window_) window_->SetErrorLine(text);

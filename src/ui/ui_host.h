@@ -34,6 +34,7 @@ class UiHost final : public Host {
   void SetActivityLine(const QString& text) override;
   void SetStatusLine(const QString& text) override;
   void SetErrorLine(const QString& text) override;
+  void SetClockText(const QString& text) override;
   void SetBusyPointer(bool busy) override;
   void ShowAlarmWindow() override {}
   void CloseProgram() override;

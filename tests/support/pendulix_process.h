@@ -7,8 +7,8 @@
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <QThread>
-#include <functional>
 #include <csignal>
+#include <functional>
 
 namespace pendulix::testing {
 
@@ -81,8 +81,8 @@ class PendulixProcess {
 
   // The ids of this process's windows with exactly this title (xdotool, seen from outside).
   QStringList Windows(const QString& title) const {
-    QString out = Output("xdotool", {"search", "--all", "--pid", QString::number(Pid()),
-                                     "--name", "^" + title + "$"});
+    QString out = Output("xdotool", {"search", "--all", "--pid", QString::number(Pid()), "--name",
+                                     "^" + title + "$"});
     return out.split('\n', Qt::SkipEmptyParts);
   }
   bool WaitForWindow(const QString& title, int ms = 15000) {

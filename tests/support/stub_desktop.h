@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QFileInfo>
 #include <QDir>
+#include <QFileInfo>
 
 #include "desktop/desktop.h"
 
@@ -52,7 +52,8 @@ class StubProcesses : public ProcessServices {
   void Beep() override {}
   MemoryStatus Memory() override { return {}; }
   std::optional<quint64> DiskFree(const QString&) override { return std::nullopt; }
-  void Sleep(int) override {}
+  void Sleep(int ms) override { sleeps.push_back(ms); }
+  std::vector<int> sleeps;
   QString FileLookup(const QString& full_name) override {
     QFileInfo info(full_name);
     if (info.isFile()) return info.fileName();

@@ -40,6 +40,7 @@ class TestHost : public Host {
   void SetActivityLine(const QString& text) override { activity.push_back(text); }
   void SetStatusLine(const QString& text) override { status.push_back(text); }
   void SetErrorLine(const QString& text) override { errors.push_back(text); }
+  void SetClockText(const QString& text) override { clock_texts.push_back(text); }
   void SetBusyPointer(bool) override {}
   void ShowAlarmWindow() override { ++alarms_shown; }
   void CloseProgram() override { ++close_requests; }
@@ -49,7 +50,7 @@ class TestHost : public Host {
   std::deque<std::optional<PathChoice>> choices;
   // Record
   std::vector<Question> questions;
-  QStringList chooser_calls, activity, status, errors;
+  QStringList chooser_calls, activity, status, errors, clock_texts;
   std::vector<double> waits;
   int events_processed = 0;
   int alarms_shown = 0;

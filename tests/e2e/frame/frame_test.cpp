@@ -16,10 +16,14 @@ QByteArray Rows(int n) {
   QByteArray out;
   for (int r = 0; r < n; ++r) {
     for (int s = 0; s < 30; ++s) {
-      if (s == 0) out += "Item " + QByteArray::number(r);
-      else if (s == 5) out += "3";         // short day rule: repaired on load
-      else if (s == 9) out += "on";        // not exactly "On": repaired to "Off"
-      else if (s == 15) out += "Alarm";
+      if (s == 0)
+        out += "Item " + QByteArray::number(r);
+      else if (s == 5)
+        out += "3";  // short day rule: repaired on load
+      else if (s == 9)
+        out += "on";  // not exactly "On": repaired to "Off"
+      else if (s == 15)
+        out += "Alarm";
       out += "\r\n";
     }
   }
@@ -50,10 +54,10 @@ TEST(Frame, ShowsItsWindowAndSavesEverythingOnSigterm) {
   EXPECT_EQ(p.ExitCode(), 0);
 
   const QString ini = QString::fromUtf8(p.ReadFile("pendulix.ini"));
-  for (const char* key : {"WindowStyle=", "DataFilePath=", "DataFileName=work.dat",
-                          "ErrorMessage=", "EditFontName=", "EditFontSize=", "PwdMessage1=",
-                          "PwdMessage2=", "KeyTranslate=0", "KeepLog=-1", "CheckFreq=1000",
-                          "YieldToOthers=0", "EventSort=3"}) {
+  for (const char* key :
+       {"WindowStyle=", "DataFilePath=", "DataFileName=work.dat", "ErrorMessage=", "EditFontName=",
+        "EditFontSize=", "PwdMessage1=", "PwdMessage2=", "KeyTranslate=0", "KeepLog=-1",
+        "CheckFreq=1000", "YieldToOthers=0", "EventSort=3"}) {
     EXPECT_TRUE(ini.contains(key)) << key << "\n" << ini.toStdString();
   }
   EXPECT_EQ(ini.count("StopHelp=True"), 1);
@@ -130,7 +134,10 @@ TEST(Frame, BadInputNeverStopsTheProgram) {
       {"empty file", "", "", {}},
       {"59 lines", lines59, "", {}},
       {"garbage ini", Rows(1), "[pendulix\n=\n==x\n[]\nCheckFreq=-99999999999999\n\0\xff\n", {}},
-      {"huge ini value", Rows(1), "[pendulix]\nErrorMessage=" + QByteArray(10 << 20, 'x') + "\n", {}},
+      {"huge ini value",
+       Rows(1),
+       "[pendulix]\nErrorMessage=" + QByteArray(10 << 20, 'x') + "\n",
+       {}},
       {"/R alone", Rows(1), "", {"/R"}},
       {"/R with a space", Rows(1), "", {"/R 3"}},
       {"/R and junk", Rows(1), "", {"/R3,x,,-1,99999999999"}},

@@ -17,11 +17,16 @@ TEST(CommandLine, ArgumentListsAndWhatTheyAskFor) {
     int delay;
   } cases[] = {
       {{}, "", false, {}, false, 0},
-      {{"/home/u/sched/WORK.DAT", "/R2,5", "/X30"}, "/home/u/sched/WORK.DAT", true, {"2", "5"}, true, 30},
+      {{"/home/u/sched/WORK.DAT", "/R2,5", "/X30"},
+       "/home/u/sched/WORK.DAT",
+       true,
+       {"2", "5"},
+       true,
+       30},
       {{"/x"}, "", false, {}, true, 0},
       {{"/R3"}, "", true, {"3"}, false, 0},
-      {{"/R", "3"}, "", true, {}, false, 0},     // "/R 3" typed in a shell
-      {{"/R 3"}, "", true, {}, false, 0},        // "/R 3" as one argument
+      {{"/R", "3"}, "", true, {}, false, 0},  // "/R 3" typed in a shell
+      {{"/R 3"}, "", true, {}, false, 0},     // "/R 3" as one argument
       {{"/R3,x,4"}, "", true, {"3", "4"}, false, 0},
       {{"/r 1,2"}, "", true, {}, false, 0},
       {{"/R1", "/X0"}, "", true, {"1"}, true, 0},
@@ -32,7 +37,7 @@ TEST(CommandLine, ArgumentListsAndWhatTheyAskFor) {
       {{"/R1", "/R2"}, "", true, {"1"}, false, 0},  // only the first of each switch counts
       {{"a.dat", "b.DAT"}, "a.dat", false, {}, false, 0},
       {{"/My Files/Work.Dat"}, "/My Files/Work.Dat", false, {}, false, 0},  // a space is kept
-      {{"/data/Run/x.dat"}, "/data/Run/x.dat", false, {}, false, 0},  // a path is not /R
+      {{"/data/Run/x.dat"}, "/data/Run/x.dat", false, {}, false, 0},        // a path is not /R
       {{"/R/x"}, "", false, {}, false, 0},
       {{"x.dat.bak", "--verbose", ""}, "", false, {}, false, 0},
   };

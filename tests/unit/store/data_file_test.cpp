@@ -13,7 +13,8 @@ namespace {
 QByteArray Rows(int n, const char* eol = "\r\n") {
   QByteArray out;
   for (int r = 0; r < n; ++r)
-    for (int s = 0; s < kSlotCount; ++s) out += QByteArray::number(r) + '.' + QByteArray::number(s) + eol;
+    for (int s = 0; s < kSlotCount; ++s)
+      out += QByteArray::number(r) + '.' + QByteArray::number(s) + eol;
   return out;
 }
 
@@ -87,7 +88,8 @@ TEST_F(DataFileTest, NormaliseRepairsScheduleEnableAndType) {
     context.table.rows.assign(1, Row{});
     context.table.rows[0][c.slot] = c.in;
     NormaliseEventTable(context);
-    EXPECT_EQ(context.table.rows[0][c.slot], c.out) << "slot " << c.slot << " from " << c.in.toStdString();
+    EXPECT_EQ(context.table.rows[0][c.slot], c.out)
+        << "slot " << c.slot << " from " << c.in.toStdString();
   }
 }
 
@@ -213,7 +215,9 @@ TEST_F(DataFileTest, RoundTripKeepsEverySlotAndDropsLineBreaks) {
   EXPECT_TRUE(bytes.startsWith("twolinesandmore\r\n"));
   // Windows-1252 when everything fits: the euro sign is byte 0x80, the separator 0xA4.
   EXPECT_TRUE(bytes.contains("caf\xe9 \x80"));
-  EXPECT_TRUE(bytes.contains("<ML>1\xa4" "2\xa4"));
+  EXPECT_TRUE(
+      bytes.contains("<ML>1\xa4"
+                     "2\xa4"));
 
   Load();
   ASSERT_EQ(context.table.Count(), 2);

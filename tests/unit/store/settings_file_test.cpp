@@ -38,9 +38,9 @@ TEST_F(SettingsTest, NumbersAreReadFromTheirLeadingDigitsAndClamped) {
     const char* line;
     int check_freq;
   } cases[] = {
-      {"CheckFreq=50", 100},   {"CheckFreq=5000", 1000}, {"CheckFreq=", 100},
-      {"CheckFreq=300ms", 300}, {"CheckFreq=abc", 100},   {"CheckFreq = 400 ", 400},
-      {"checkfreq=500", 500},  {"CheckFreq=99999999999", 100},
+      {"CheckFreq=50", 100},    {"CheckFreq=5000", 1000},       {"CheckFreq=", 100},
+      {"CheckFreq=300ms", 300}, {"CheckFreq=abc", 100},         {"CheckFreq = 400 ", 400},
+      {"checkfreq=500", 500},   {"CheckFreq=99999999999", 100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -72,8 +72,8 @@ TEST_F(SettingsTest, FlagsAreWrittenAsMinusOne) {
 }
 
 TEST_F(SettingsTest, LongValuesAreCutTo127Characters) {
-  Ini("[pendulix]\nErrorMessage=" + QByteArray(200, 'e') + "\nPwdMessage1=" +
-      QByteArray(10 * 1024 * 1024, 'x') + "\n");
+  Ini("[pendulix]\nErrorMessage=" + QByteArray(200, 'e') +
+      "\nPwdMessage1=" + QByteArray(10 * 1024 * 1024, 'x') + "\n");
   GetSetup(context);
   EXPECT_EQ(context.settings.error_message, QString(127, 'e'));
   EXPECT_EQ(context.settings.pwd_message1.size(), 127);
@@ -89,9 +89,10 @@ TEST_F(SettingsTest, WritingKeepsEveryOtherLineAndStopHelp) {
   context.settings.error_message = " Error #5 Something In Sub Main";
   ASSERT_TRUE(WriteSetup(context));
   const QString text = IniText();
-  EXPECT_TRUE(text.startsWith("; my settings\r\n[other]\r\nKeepLog=7\r\n\r\n[PENDULIX]\r\n"
-                              "StopHelp=TRUE\r\nkeeplog=0\r\n# note\r\n"
-                              "garbage line without equals\r\n"));
+  EXPECT_TRUE(
+      text.startsWith("; my settings\r\n[other]\r\nKeepLog=7\r\n\r\n[PENDULIX]\r\n"
+                      "StopHelp=TRUE\r\nkeeplog=0\r\n# note\r\n"
+                      "garbage line without equals\r\n"));
   EXPECT_TRUE(text.endsWith("EventSort=3\r\n\r\n[last]\r\nx=1\r\n")) << text.toStdString();
   EXPECT_EQ(text.count("StopHelp"), 1);
 

@@ -1,0 +1,76 @@
+#include "schedule/scheduler_tick.h"
+
+#include <algorithm>
+
+#include "run/log_lines.h"
+
+namespace pendulix {
+namespace {
+
+// The clock text names the weekday in English whatever the desktop's language.
+const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+
+}  // namespace
+
+SchedulerTick::SchedulerTick(Context& context, DueCheck& due_check, Queue queue, QObject* parent)
+    : QObject(parent), context_(context), due_check_(due_check), queue_(std::move(queue)) {
+  timer_.setSingleShot(true);
+  timer_.setTimerType(Qt::PreciseTimer);
+  connect(&timer_, &QTimer::timeout, this, [this] {
+    Tick();
+    if (running_) Arm();
+  });
+  due_check_.SetProgramsQueued(queue_.has_programs);
+}
+
+void SchedulerTick::Start() {
+  running_ = true;
+  Arm();
+}
+
+void SchedulerTick::Stop() {
+  running_ = false;
+  timer_.stop();
+}
+
+int SchedulerTick::DelayToNextTick(int ms_in_second, int freq) {
+  freq = std::clamp(freq, 100, 1000);
+  ms_in_second = std::clamp(ms_in_second, 0, 999);
+  // The next multiple of the interval within this second, else the start of the next second.
+  int next = (ms_in_second / freq + 1) * freq;
+  if (next > 1000) next = 1000;
+  return next - ms_in_second;
+}
+
+void SchedulerTick::Arm() {
+  const int ms = context_.clock.Now().time().msec();
+  timer_.start(DelayToNextTick(ms, context_.settings.check_freq));
+}
+
+void SchedulerTick::Tick() {
+  if (queue_.has_programs()) queue_.service();
+  if (!context_.scheduler_busy) due_check_.CheckDueEvents();
+  UpdateClockLabel();
+  const int yield = context_.settings.yield_to_others;
+  if (yield == 1 || (yield == 2 && queue_.has_programs())) {
+    context_.host.ProcessEvents();
+    const int freq = std::clamp(context_.settings.check_freq, 100, 1000);
+    context_.desktop.processes.Sleep((1000 - freq) / 10);
+  }
+}
+
+QString SchedulerTick::ClockText(const QDateTime& now) {
+  const int weekday = now.date().dayOfWeek();  // 1 Monday .. 7 Sunday
+  return QLatin1Char(' ') + QLatin1String(kWeekdays[(weekday + 6) % 7]) + QStringLiteral(", ") +
+         SystemDateText(now) + QStringLiteral("  ") +
+         now.time().toString(QStringLiteral("HH:mm:ss"));
+}
+
+void SchedulerTick::UpdateClockLabel() {
+  QString text = ClockText(context_.clock.Now());
+  if (text == last_clock_text_) return;
+  last_clock_text_ = text;
+  context_.host.SetClockText(text);
+}
+
+}  // namespace pendulix
