@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "schedule/confirmation.h"
+#include "schedule/dispatch.h"
 #include "schedule/due_rule.h"
 
 namespace pendulix {
@@ -25,7 +26,6 @@ constexpr int kRowsPerYield = 256;
 constexpr int kNudgeStep = 20;
 constexpr int kNudgeMargin = 21;
 
-const QString kAskFirst = QStringLiteral("T");
 
 QDate DateOf(DueCheck::WallSecond second) { return QDate::fromJulianDay(second / kSecondsPerDay); }
 int SecondOfDay(DueCheck::WallSecond second) { return static_cast<int>(second % kSecondsPerDay); }
@@ -100,7 +100,7 @@ void DueCheck::CheckDueEvents() {
   // The table may change while the runner waits; dispatch from the row as it was found.
   Row row = context_.table.rows[*due];
   NudgePointer();
-  Dispatch(row);
+  DispatchRow(context_, runners_, row);
   context_.host.WaitSeconds(1.0);
 }
 
@@ -196,32 +196,6 @@ void DueCheck::NudgePointer() {
   int dx = at.x() <= right - kNudgeMargin ? kNudgeStep : -kNudgeStep;
   int dy = at.y() <= bottom - kNudgeMargin ? kNudgeStep : -kNudgeStep;
   windows.MovePointer(at + QPoint(dx, dy));
-}
-
-void DueCheck::Dispatch(const Row& row) {
-  const QString& type = row[kSlotType];
-  auto is = [&type](const QString& word) { return type.compare(word, Qt::CaseInsensitive) == 0; };
-  if (is(kTypeAlarm)) {
-    // Alarms are never confirmed.
-    context_.alarm_row = context_.current_row;
-    runners_.ShowAlarm();
-    return;
-  }
-  void (Runners::*run)() = nullptr;
-  if (is(kTypeEvent)) {
-    run = &Runners::DoEvent;
-  } else if (is(kTypeTask)) {
-    run = &Runners::DoTask;
-  } else if (is(kTypeMulti)) {
-    run = &Runners::DoMultiList;
-  } else {
-    return;
-  }
-  if (row[kSlotConfirm] == kAskFirst &&
-      context_.host.Ask(ConfirmationQuestion(row, context_.application_title)) != Answer::kYes) {
-    return;
-  }
-  (runners_.*run)();
 }
 
 }  // namespace pendulix

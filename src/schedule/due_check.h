@@ -65,7 +65,6 @@ class DueCheck {
   std::optional<int> TakeNextDueRow();
   bool ShouldYield() const;
   void NudgePointer();
-  void Dispatch(const Row& row);
 
   Context& context_;
   Runners& runners_;

@@ -13,6 +13,7 @@ struct RunError {
 
 // The error numbers and words of file failures, as users of the original program know them.
 inline constexpr int kErrorOverflow = 6;
+inline constexpr int kErrorSubscript = 9;
 inline constexpr int kErrorBadFileName = 52;
 inline constexpr int kErrorDiskFull = 61;
 inline constexpr int kErrorPermission = 70;

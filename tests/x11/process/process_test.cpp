@@ -1,0 +1,388 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStorageInfo>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include "desktop/fake/fake_process_services.h"
+#include "desktop/x11/linux_process_services.h"
+#include "x11/process/window_probe_support.h"
+
+namespace pendulix {
+namespace {
+
+using testing::IsManaged;
+using testing::IsViewable;
+using testing::kShowProbe;
+using testing::Property;
+using testing::ReportValues;
+using testing::WaitFor;
+using testing::WindowNamed;
+
+void WriteFile(const QString& path, const QByteArray& text,
+               QFileDevice::Permissions permissions = QFileDevice::ReadOwner |
+                                                      QFileDevice::WriteOwner) {
+  QFile file(path);
+  ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+  file.write(text);
+  file.close();
+  file.setPermissions(permissions);
+}
+
+constexpr QFileDevice::Permissions kExecutable =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+// Ends a launched program through a handle and waits until it has gone.
+void EndLaunched(LinuxProcessServices& services, qint64 pid) {
+  const ProcessHandle handle = services.OpenProcess(pid);
+  if (handle == 0) return;
+  services.Terminate(handle);
+  EXPECT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  services.CloseHandle(handle);
+}
+
+TEST(LinuxProcessServicesLaunch, RefusesWhatCannotRunWithItsErrorNumber) {
+  QTemporaryDir dir;
+  const QString root = dir.path() + QLatin1Char('/');
+  WriteFile(root + "notes.txt", "plain text\n");
+  WriteFile(root + "garbage.bin", "\x01\x02\x03 not a program", kExecutable);
+  ASSERT_TRUE(QDir(root).mkdir("folder"));
+  struct Case {
+    const char* what;
+    QString program;
+    QString working_folder;
+    int error;
+  };
+  const Case cases[] = {
+      {"missing program", root + "absent", {}, kErrorFileNotFound},
+      {"bare name not on the search path", "pendulix-no-such-program", {}, kErrorFileNotFound},
+      {"program in a missing folder", root + "nowhere/prog", {}, kErrorPathNotFound},
+      {"file without execute permission", root + "notes.txt", {}, kErrorPermissionDenied},
+      {"a folder", root + "folder", {}, kErrorPermissionDenied},
+      {"executable of no known format", root + "garbage.bin", {}, kErrorPermissionDenied},
+      {"missing working folder", "/bin/true", root + "nowhere", kErrorPathNotFound},
+  };
+  LinuxProcessServices services;
+  for (const Case& c : cases) {
+    const LaunchResult result = services.Launch(c.program, {}, c.working_folder, kShowNormal);
+    EXPECT_EQ(result.error, c.error) << c.what;
+    EXPECT_EQ(result.pid, 0) << c.what;
+  }
+  const LaunchResult on_path = services.Launch("true", {}, {}, kShowNormal);
+  EXPECT_EQ(on_path.error, 0);
+  EXPECT_GT(on_path.pid, 0);
+}
+
+TEST(LinuxProcessServicesLaunch, GivesTheWorkingFolderAndTheWordsWithoutAShell) {
+  QTemporaryDir dir;
+  const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+  LinuxProcessServices services;
+  // A shell would expand $HOME, end the command at ";" and make a pipe of "|".
+  const LaunchResult result = services.Launch(
+      kShowProbe, R"("Folder probe" report.txt "two words" $HOME;x|y)", folder, kShowNormal);
+  ASSERT_EQ(result.error, 0);
+  const QString report = folder + "/report.txt";
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(report); })) << "no report in the folder";
+  EXPECT_EQ(ReportValues(report, "cwd"), QStringList{folder});
+  EXPECT_EQ(ReportValues(report, "pid"), QStringList{QString::number(result.pid)});
+  EXPECT_EQ(ReportValues(report, "arg"),
+            (QStringList{"Folder probe", "report.txt", "two words", "$HOME;x|y"}));
+  EndLaunched(services, result.pid);
+}
+
+// Each show command, as the window manager and other programs see the new window.
+TEST(LinuxProcessServicesLaunch, AppliesTheShowCommandToTheFirstWindow) {
+  // A window of ours holds the focus before each launch, for the command that must not take it.
+  QWidget front;
+  front.setWindowTitle("Pendulix process test front");
+  front.resize(200, 100);
+  front.show();
+  const quint64 front_id = front.winId();
+
+  auto has_state = [](quint64 window, const char* state) {
+    return Property(window, "_NET_WM_STATE").contains(QLatin1String(state));
+  };
+  struct Case {
+    int show;
+    const char* what;
+    std::function<bool(quint64)> holds;
+  };
+  const Case cases[] = {
+      {kShowNormal, "normal",
+       [&](quint64 w) {
+         return IsManaged(w) && IsViewable(w) && !has_state(w, "_NET_WM_STATE_HIDDEN") &&
+                !has_state(w, "_NET_WM_STATE_MAXIMIZED") && testing::ActiveWindow() == w;
+       }},
+      {kShowMinimized, "minimized",
+       [&](quint64 w) { return has_state(w, "_NET_WM_STATE_HIDDEN"); }},
+      {kShowMaximized, "maximized",
+       [&](quint64 w) {
+         return IsViewable(w) && has_state(w, "_NET_WM_STATE_MAXIMIZED_VERT") &&
+                has_state(w, "_NET_WM_STATE_MAXIMIZED_HORZ") && testing::ActiveWindow() == w;
+       }},
+      {kShowMinimizedNoActivate, "minimized without activation",
+       [&](quint64 w) {
+         return has_state(w, "_NET_WM_STATE_HIDDEN") && testing::ActiveWindow() == front_id;
+       }},
+      // Hidden: withdrawn after the window manager had taken it on (which left its allowed
+      // actions on the window), not merely not yet shown.
+      {kShowHidden, "hidden",
+       [&](quint64 w) {
+         return !IsManaged(w) && !IsViewable(w) &&
+                Property(w, "_NET_WM_ALLOWED_ACTIONS").contains("_NET_WM_ACTION");
+       }},
+  };
+  LinuxProcessServices services;
+  for (const Case& c : cases) {
+    front.activateWindow();
+    front.raise();
+    ASSERT_TRUE(WaitFor([&] { return testing::ActiveWindow() == front_id; })) << c.what;
+    const QString title = QStringLiteral("Show probe %1").arg(c.show);
+    const LaunchResult result = services.Launch(kShowProbe, '"' + title + '"', {}, c.show);
+    ASSERT_EQ(result.error, 0) << c.what;
+    quint64 window = 0;
+    EXPECT_TRUE(WaitFor([&] { return (window = WindowNamed(title)) != 0; })) << c.what;
+    EXPECT_TRUE(WaitFor([&] { return window != 0 && c.holds(window); }))
+        << c.what << ": _NET_WM_STATE " << Property(window, "_NET_WM_STATE").toStdString();
+    EndLaunched(services, result.pid);
+  }
+}
+
+// Every handle test runs with a pidfd and with the start-time check that older kernels need.
+class LinuxProcessServicesHandles : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(PidfdOrStartTime, LinuxProcessServicesHandles, ::testing::Bool());
+
+TEST_P(LinuxProcessServicesHandles, TellARunningProcessFromAnEndedOne) {
+  LinuxProcessServices services(GetParam());
+  const LaunchResult result = services.Launch("/bin/sleep", "30", {}, kShowNormal);
+  ASSERT_EQ(result.error, 0);
+  const ProcessHandle handle = services.OpenProcess(result.pid);
+  ASSERT_NE(handle, 0u);
+  EXPECT_EQ(services.ExitCode(handle), kStillActive);
+  services.Terminate(handle);
+  ASSERT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_NE(services.ExitCode(handle), kStillActive) << "an ended process came back";
+  services.Terminate(handle);  // nothing left to end: harmless
+  services.CloseHandle(handle);
+  EXPECT_EQ(services.ExitCode(handle), 0) << "a closed handle";
+}
+
+// A child of ours that has ended stays a zombie until it is collected; kill(pid, 0) still finds
+// it, but it must count as ended, with its exit code.
+TEST_P(LinuxProcessServicesHandles, SeeAnEndedChildAndItsExitCode) {
+  LinuxProcessServices services(GetParam());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(3);
+  const ProcessHandle handle = services.OpenProcess(child);
+  ASSERT_NE(handle, 0u);
+  EXPECT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_EQ(services.ExitCode(handle), 3);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child) << "the status was taken from its parent";
+  EXPECT_EQ(services.ExitCode(handle), 3) << "after the child was collected";
+  services.CloseHandle(handle);
+}
+
+// A process of another parent that has ended but was not collected yet (a zombie) must count as
+// ended as well, with the exit code it left.
+TEST_P(LinuxProcessServicesHandles, SeeAnEndedProcessOfAnotherParent) {
+  LinuxProcessServices services(GetParam());
+  int pipe_ends[2];
+  ASSERT_EQ(pipe(pipe_ends), 0);
+  const pid_t parent = fork();
+  ASSERT_GE(parent, 0);
+  if (parent == 0) {
+    const pid_t grandchild = fork();
+    if (grandchild == 0) _exit(5);
+    (void)!write(pipe_ends[1], &grandchild, sizeof grandchild);
+    pause();  // never collects it; ended by the test
+    _exit(0);
+  }
+  pid_t grandchild = 0;
+  ASSERT_EQ(read(pipe_ends[0], &grandchild, sizeof grandchild), ssize_t(sizeof grandchild));
+  close(pipe_ends[0]);
+  close(pipe_ends[1]);
+  const ProcessHandle handle = services.OpenProcess(grandchild);
+  EXPECT_NE(handle, 0u);
+  EXPECT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_EQ(services.ExitCode(handle), 5);
+  services.CloseHandle(handle);
+  kill(parent, SIGKILL);
+  waitpid(parent, nullptr, 0);
+}
+
+TEST_P(LinuxProcessServicesHandles, OpenNoProcessThatIsNotThere) {
+  LinuxProcessServices services(GetParam());
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(0);
+  ASSERT_EQ(waitpid(child, nullptr, 0), child);
+  for (const qint64 pid : {qint64{0}, qint64{-1}, qint64{child}, qint64{1} << 40}) {
+    EXPECT_EQ(services.OpenProcess(pid), 0u) << pid;
+  }
+}
+
+// The real lookup on disk and the fake's over the same files must agree.
+TEST(FileLookup, FindsOrdinaryFilesWithoutRegardToCaseLikeTheFake) {
+  QTemporaryDir dir;
+  const QString root = dir.path() + QLatin1Char('/');
+  FakeProcessServices fake;
+  for (const char* name : {"Report.TXT", "a.txt", "A.txt", ".Hidden"}) {
+    WriteFile(root + name, "x");
+    fake.AddFile(root + name);
+  }
+  ASSERT_TRUE(QDir(root).mkdir("Sub.txt"));
+  struct Case {
+    QString full_name;
+    QString found;
+  };
+  const Case cases[] = {
+      {root + "Report.TXT", "Report.TXT"},
+      {root + "report.txt", "Report.TXT"},
+      {root + "A.txt", "A.txt"},
+      {root + "a.txt", "a.txt"},
+      {root + ".hidden", ".Hidden"},
+      {root + "sub.txt", ""},
+      {root + "Sub.txt", ""},
+      {root + "missing.txt", ""},
+      {root + "nowhere/report.txt", ""},
+      {root, ""},
+      {root + "Report.*", ""},
+      {"", ""},
+  };
+  LinuxProcessServices real;
+  for (const Case& c : cases) {
+    EXPECT_EQ(real.FileLookup(c.full_name), c.found) << "real: " << c.full_name.toStdString();
+    EXPECT_EQ(fake.FileLookup(c.full_name), c.found) << "fake: " << c.full_name.toStdString();
+  }
+}
+
+TEST(MemoryAndDisk, ParseTheKernelsFiguresInBytes) {
+  struct Case {
+    const char* what;
+    QByteArray meminfo;
+    quint64 physical;
+    quint64 virtual_available;
+  };
+  const Case cases[] = {
+      {"usual", "MemTotal: 2000 kB\nMemFree:  100 kB\nMemAvailable:  1000 kB\nSwapFree: 500 kB\n",
+       1000ull * 1024, 1500ull * 1024},
+      {"no swap line", "MemAvailable: 8 kB\n", 8192, 8192},
+      {"kernel without MemAvailable",
+       "MemFree: 1 kB\nBuffers: 2 kB\nCached: 3 kB\nSwapFree: 4 kB\n", 6ull * 1024, 10ull * 1024},
+      {"beyond 32 bits", "MemAvailable: 67108864 kB\nSwapFree: 67108864 kB\n", 64ull << 30,
+       128ull << 30},
+      {"empty", "", 0, 0},
+      {"damaged lines", "MemAvailable: lots\n: 5 kB\nSwapFree 9 kB\n", 0, 0},
+  };
+  for (const Case& c : cases) {
+    const MemoryStatus status = ParseMemInfo(c.meminfo);
+    EXPECT_EQ(status.physical_available, c.physical) << c.what;
+    EXPECT_EQ(status.virtual_available, c.virtual_available) << c.what;
+  }
+}
+
+TEST(MemoryAndDisk, ReportPlausibleFigures) {
+  LinuxProcessServices services;
+  const MemoryStatus memory = services.Memory();
+  const quint64 ram = quint64(sysconf(_SC_PHYS_PAGES)) * quint64(sysconf(_SC_PAGESIZE));
+  EXPECT_GT(memory.physical_available, 0u);
+  EXPECT_LE(memory.physical_available, ram);
+  EXPECT_GE(memory.virtual_available, memory.physical_available);
+
+  QTemporaryDir dir;
+  const std::optional<quint64> free_bytes = services.DiskFree(dir.path());
+  ASSERT_TRUE(free_bytes.has_value());
+  const quint64 expected = QStorageInfo(dir.path()).bytesAvailable();
+  const quint64 slack = 64ull << 20;  // other programs write meanwhile
+  EXPECT_LT(*free_bytes > expected ? *free_bytes - expected : expected - *free_bytes, slack);
+  const std::optional<quint64> not_yet_made = services.DiskFree(dir.path() + "/new/folder");
+  ASSERT_TRUE(not_yet_made.has_value()) << "a folder to be made lies on its parent's volume";
+  EXPECT_LT(*not_yet_made > expected ? *not_yet_made - expected : expected - *not_yet_made, slack);
+  EXPECT_FALSE(services.DiskFree("").has_value());
+}
+
+// There may be no sound device at all: playing, refusing a second sound, stopping and beeping
+// must then do nothing, never fail.
+TEST(Sound, FailsSoftly) {
+  QTemporaryDir dir;
+  // A short silent mono 8 kHz 8-bit wave.
+  QByteArray wave = "RIFF";
+  const QByteArray samples(800, '\x80');
+  auto le32 = [](quint32 v) {
+    const char bytes[] = {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+    return QByteArray(bytes, 4);
+  };
+  wave += le32(36 + samples.size()) + "WAVEfmt " + le32(16) + QByteArray("\x01\x00\x01\x00", 4) +
+          le32(8000) + le32(8000) + QByteArray("\x01\x00\x08\x00", 4) + "data" +
+          le32(samples.size()) + samples;
+  WriteFile(dir.path() + "/tick.wav", wave);
+  LinuxProcessServices services;
+  services.PlaySound(dir.path() + "/tick.wav");
+  services.PlaySound(dir.path() + "/tick.wav");
+  QCoreApplication::processEvents();
+  services.StopSound();
+  services.PlaySound(dir.path() + "/missing.wav");
+  QCoreApplication::processEvents();
+  services.PlaySound("");
+  services.Beep();
+  services.StopSound();
+  SUCCEED();
+}
+
+// The fake stands in for the real services in the runners' tests: its processes must live and
+// end the way its users script them.
+TEST(FakeProcessServices, ProcessesLiveAsScripted) {
+  FakeProcessServices fake;
+  fake.AddProgram("/bin/short", 2);
+  fake.AddProgram("/bin/long");
+  fake.FailProgram("/bin/locked", kErrorPermissionDenied);
+
+  EXPECT_EQ(fake.Launch("/bin/absent", "", "", kShowNormal).error, kErrorFileNotFound);
+  EXPECT_EQ(fake.Launch("/bin/locked", "", "", kShowNormal).error, kErrorPermissionDenied);
+  const LaunchResult short_run = fake.Launch("/bin/short", "-x", "/tmp/", kShowMaximized);
+  ASSERT_EQ(short_run.error, 0);
+  const ProcessHandle short_handle = fake.OpenProcess(short_run.pid);
+  EXPECT_EQ(fake.ExitCode(short_handle), kStillActive);
+  EXPECT_EQ(fake.ExitCode(short_handle), kStillActive);
+  EXPECT_EQ(fake.ExitCode(short_handle), 0) << "ends after two looks";
+  EXPECT_EQ(fake.OpenProcess(short_run.pid), 0u) << "an ended process cannot be opened";
+
+  const LaunchResult long_run = fake.Launch("/bin/long", "", "", kShowNormal);
+  const ProcessHandle long_handle = fake.OpenProcess(long_run.pid);
+  EXPECT_NE(long_run.pid, short_run.pid);
+  EXPECT_EQ(fake.ExitCode(long_handle), kStillActive);
+  fake.Terminate(long_handle);
+  EXPECT_EQ(fake.ExitCode(long_handle), 0);
+  EXPECT_EQ(fake.terminated, std::vector<qint64>{long_run.pid});
+  fake.CloseHandle(short_handle);
+  fake.CloseHandle(long_handle);
+  EXPECT_EQ(fake.open_handles(), 0);
+
+  ASSERT_EQ(fake.launches.size(), 4u);
+  EXPECT_EQ(fake.launches[2].parameters, "-x");
+  EXPECT_EQ(fake.launches[2].working_folder, "/tmp/");
+  EXPECT_EQ(fake.launches[2].show, kShowMaximized);
+}
+
+TEST(FakeProcessServices, PlaysOneSoundAtATime) {
+  FakeProcessServices fake;
+  fake.PlaySound("/w/a.wav");
+  fake.PlaySound("/w/b.wav");  // refused: a.wav still plays
+  fake.FinishSound();
+  fake.PlaySound("/w/c.wav");
+  fake.PlaySound("");
+  fake.Beep();
+  EXPECT_EQ(fake.sound_events, (QStringList{"Play /w/a.wav", "Play /w/c.wav", "Stop", "Beep"}));
+  EXPECT_TRUE(fake.playing.isEmpty());
+}
+
+}  // namespace
+}  // namespace pendulix
