@@ -1,5 +1,7 @@
 #include "ui/ui_host.h"
 
+#include "ui/windows/alarm_window.h"
+
 #include <QApplication>
 #include <QEventLoop>
 #include <QMessageBox>
@@ -139,6 +141,10 @@ void UiHost::SetBusyPointer(bool busy) {
   } else {
     QApplication::restoreOverrideCursor();
   }
+}
+
+void UiHost::ShowAlarmWindow() {
+  if (context_ && !closing_) pendulix::ShowAlarmWindow(*context_);
 }
 
 void UiHost::CloseProgram() {

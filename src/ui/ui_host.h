@@ -36,7 +36,7 @@ class UiHost final : public Host {
   void SetErrorLine(const QString& text) override;
   void SetClockText(const QString& text) override;
   void SetBusyPointer(bool busy) override;
-  void ShowAlarmWindow() override {}
+  void ShowAlarmWindow() override;
   void CloseProgram() override;
 
   // Tests answer the next questions in advance, so that no message box ever opens; each

@@ -1,0 +1,183 @@
+#include "ui/windows/alarm_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <algorithm>
+
+#include "store/context.h"
+#include "ui/twips.h"
+#include "ui/windows/centre_form.h"
+
+namespace pendulix {
+
+namespace {
+
+// A caption flash is one blink of the task bar's attention state, short enough to end before
+// the next second's flash.
+constexpr int kFlashMs = 500;
+
+QPointer<AlarmWindow>& OpenWindow() {
+  static QPointer<AlarmWindow> window;
+  return window;
+}
+
+QFont SansSerif(double points) {
+  QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+  font.setPointSizeF(points);
+  font.setBold(true);
+  return font;
+}
+
+int PixelsToTwips(int pixels, const QWidget* widget) {
+  const double dpi = widget ? widget->logicalDpiY() : 96.0;
+  return qRound(pixels * 15.0 * 96.0 / dpi);
+}
+
+}  // namespace
+
+AlarmWindow::AlarmWindow(Context& context, QWidget* parent)
+    : QDialog(parent), context_(context), run_(context) {
+  setObjectName(kAlarmWindowName);
+  setAttribute(Qt::WA_DeleteOnClose);
+  // A tool window keeps out of the task bar; a title without a close box, no minimise or
+  // maximise button.
+  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+
+  label_ = new QLabel(this);
+  label_->setObjectName(kAlarmLabelName);
+  label_->setFont(SansSerif(kAlarmTextPoints));
+  label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label_->setAutoFillBackground(false);
+  // The text is the user's own: never read as markup.
+  label_->setTextFormat(Qt::PlainText);
+  label_->setWordWrap(true);
+  label_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  label_->setMargin(ScaledPixels(2, this));
+
+  close_ = new QPushButton(kAlarmCloseCaption, this);
+  close_->setObjectName(kAlarmCloseButtonName);
+  close_->setFont(SansSerif(kAlarmButtonPoints));
+  close_->setDefault(true);
+  connect(close_, &QPushButton::clicked, this, &AlarmWindow::CloseByUser);
+
+  second_timer_ = new QTimer(this);
+  second_timer_->setObjectName(kAlarmSecondTimerName);
+  second_timer_->setInterval(kAlarmSecondInterval);
+  connect(second_timer_, &QTimer::timeout, this, &AlarmWindow::OnSecondTimer);
+  minute_timer_ = new QTimer(this);
+  minute_timer_->setObjectName(kAlarmMinuteTimerName);
+  minute_timer_->setInterval(kAlarmMinuteInterval);
+  connect(minute_timer_, &QTimer::timeout, this, &AlarmWindow::OnMinuteTimer);
+
+  // The opening, in its order.
+  run_.LogOpening();
+  const Row row = run_.CurrentRow();
+  setWindowTitle(row[kSlotDescription]);
+  ApplySize();
+  label_->setText(row[kSlotMessage]);
+  CentreForm(this);
+  run_.Start();
+  // Set before the window is first shown, which is when the window manager reads it.
+  if (AlarmFeaturesOf(row[kSlotStyle]).on_top) setWindowFlag(Qt::WindowStaysOnTopHint, true);
+
+  second_timer_->start();
+  minute_timer_->start();
+  close_->setFocus();
+}
+
+AlarmWindow::~AlarmWindow() = default;
+
+void AlarmWindow::ApplySize() {
+  const QString text = run_.CurrentRow()[kSlotMessage];
+  // What the text needs, wrapped in the label's font and width: this desktop's fonts run larger
+  // than the ones the old rule was made for, and less would cut the text through.
+  const int chrome = 2 * (label_->frameWidth() + label_->margin());
+  const int text_width = TwipsToPixels(AlarmLayoutFor(0).label_width, this) - chrome;
+  const QRect wrapped = QFontMetrics(label_->font())
+                            .boundingRect(QRect(0, 0, std::max(1, text_width), 1 << 20),
+                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  const int needed = std::max(wrapped.height(), QFontMetrics(label_->font()).height()) + chrome;
+  int screen_twips = 0;
+  if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
+    screen_twips = PixelsToTwips(screen->availableGeometry().height(), this);
+  }
+  const AlarmLayout l =
+      AlarmLayoutFor(static_cast<int>(text.size()), PixelsToTwips(needed, this), screen_twips);
+  auto px = [this](int twips) { return TwipsToPixels(twips, this); };
+  setFixedSize(px(l.client_width), px(l.client_height));
+  label_->setGeometry(px(l.label_left), px(l.label_top), px(l.label_width), px(l.label_height));
+  close_->setGeometry(px(l.button_left), px(l.button_top), px(l.button_width), px(l.button_height));
+}
+
+void AlarmWindow::OnSecondTimer() {
+  if (finished_) return;
+  const AlarmRun::SecondTick tick = run_.OnSecond();
+  if (tick.flash) {
+    ++flash_count_;
+    QApplication::alert(this, kFlashMs);
+  }
+  if (tick.recolour) {
+    QPalette palette = label_->palette();
+    palette.setColor(QPalette::WindowText,
+                     QColor(tick.colour.red, tick.colour.green, tick.colour.blue));
+    label_->setPalette(palette);
+    label_->setText(run_.CurrentRow()[kSlotMessage]);
+  }
+}
+
+void AlarmWindow::OnMinuteTimer() {
+  if (finished_) return;
+  if (run_.OnMinute()) ShutWindow();
+}
+
+void AlarmWindow::CloseByUser() {
+  if (finished_) return;
+  run_.LogUserClose();
+  ShutWindow();
+}
+
+void AlarmWindow::ShutWindow() {
+  Finish();
+  close();
+}
+
+void AlarmWindow::Finish() {
+  if (finished_) return;
+  finished_ = true;
+  second_timer_->stop();
+  minute_timer_->stop();
+  run_.Finish();
+}
+
+void AlarmWindow::closeEvent(QCloseEvent* event) {
+  // The title bar (or the window manager's menu) cannot close an alarm; the program can, when it
+  // ends, and then the closing steps still run.
+  if (event->spontaneous() && !finished_) {
+    event->ignore();
+    return;
+  }
+  Finish();
+  event->accept();
+}
+
+void ShowAlarmWindow(Context& context) {
+  AlarmWindow* open = OpenWindow();
+  if (open && open->IsOpen()) return;
+  auto* window = new AlarmWindow(context);
+  OpenWindow() = window;
+  window->show();
+}
+
+AlarmWindow* OpenAlarmWindow() {
+  AlarmWindow* open = OpenWindow();
+  return open && open->IsOpen() ? open : nullptr;
+}
+
+}  // namespace pendulix
