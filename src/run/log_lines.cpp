@@ -39,6 +39,8 @@ const QString kReloadFailed = QStringLiteral("Unable to open : ");
 
 const QString kRunning = QStringLiteral("Running ");
 const QString kUnableToRun = QStringLiteral("Unable to run ");
+const QString kNoKeystrokesTail = QStringLiteral(".  No keystrokes specified to send.");
+const QString kNoWindowNamedTail = QStringLiteral(".  No window named to send keystrokes to.");
 
 const QString kMultiStart = QStringLiteral("===> Multi-event <===");
 const QString kCondition = QStringLiteral("Condition ");
@@ -170,6 +172,14 @@ QString SendPieceLine(const QString& piece, const QString& window_title) {
 QStringList EndLogGroup() { return {kLogEndLog, kLogBlankLine}; }
 
 QStringList ExitingPendulixGroup() { return {kLogExitingPendulix, kLogEndLog, kLogBlankLine}; }
+
+QString NoKeystrokesLine(const QString& name) { return kErrorIn + name + kNoKeystrokesTail; }
+
+QString NoWindowNamedLine(const QString& name) { return kErrorIn + name + kNoWindowNamedTail; }
+
+QString TaskWindowNotFoundLine(const QString& name, const QString& title) {
+  return kErrorIn + name + kWindowQuoteOpen + title + kWindowNotFoundTail;
+}
 
 QString MultiStartLine(const Clock& clock, const QString& run_label) {
   QDateTime now = clock.Now();

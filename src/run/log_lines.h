@@ -94,6 +94,11 @@ QString SendPieceLine(const QString& piece, const QString& window_title);
 QStringList EndLogGroup();
 // "Exiting Pendulix", "End Log", "": the task that ends the program itself.
 QStringList ExitingPendulixGroup();
+// The errors that stop a Task's keystrokes before anything is typed; each becomes the stored
+// error message. `name` is the item's description as it stands, even when empty.
+QString NoKeystrokesLine(const QString& name);
+QString NoWindowNamedLine(const QString& name);
+QString TaskWindowNotFoundLine(const QString& name, const QString& title);
 
 // ---- Multi-list run ----------------------------------------------------------------------------
 

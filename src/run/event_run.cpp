@@ -1,0 +1,410 @@
+#include "run/event_run.h"
+
+#include <QFileInfo>
+#include <algorithm>
+#include <map>
+
+#include "run/key_pacing.h"
+#include "run/log.h"
+#include "run/termination_queue.h"
+#include "schedule/due_rule.h"
+#include "store/context.h"
+#include "store/data_file.h"
+
+namespace pendulix {
+namespace {
+
+const QString kSubPrefix = QStringLiteral("Sub ");
+const QString kKeystrokeError =
+    QStringLiteral(" Error in %1 keystrokes, possibly illegal character usage.");
+const QString kOutOfMemoryError = QStringLiteral(" Error in %1 loading, out of memory.");
+const QString kNotFoundError = QStringLiteral(" Error in %1 loading, specified program not found.");
+const QString kAccessError = QStringLiteral(" Error in %1 loading, path/file access error.");
+const QString kPathError = QStringLiteral(" Error in %1 loading, invalid program path.");
+
+const QString kReasonInvalidExecutable = QStringLiteral("Unknown or Invalid Executable.");
+const QString kReasonNotFound = QStringLiteral("File/Path not found.");
+const QString kReasonSharing = QStringLiteral("Sharing or network error.");
+const QString kReasonMemory = QStringLiteral("Insufficient memory.");
+const QString kReasonOtherSystem =
+    QStringLiteral("Program designed for different OS or Windows version.");
+const QString kReasonUnknown = QStringLiteral("Hideous unknown error!");
+
+const QString kParameterGap = QStringLiteral(" ");
+const QString kDocumentIn = QStringLiteral(" in ");
+
+constexpr int kErrorInvalidCall = 5;
+constexpr int kErrorOutOfMemory = 7;
+constexpr double kPollStep = 0.1;
+constexpr int kPollSteps = 20;
+constexpr int kEmptyMaxLengthSeconds = 60;  // an empty slot 8 is one minute, not unlimited
+constexpr int kAssociationOpened = 32;      // a shell result above this is a success
+
+QString RunErrorTextFor(const QString& name, int number, const QString& procedure) {
+  switch (number) {
+    case kErrorInvalidCall:
+      return kKeystrokeError.arg(name);
+    case kErrorOutOfMemory:
+      return kOutOfMemoryError.arg(name);
+    case kErrorFileNotFound:
+      return kNotFoundError.arg(name);
+    case kErrorPermissionDenied:
+      return kAccessError.arg(name);
+    case kErrorPathNotFound:
+      return kPathError.arg(name);
+    default:
+      return ErrorReportText(number, RunErrorDescription(number), kSubPrefix + procedure);
+  }
+}
+
+// Folders in slots end with '/'; the folder itself is the text without it.
+bool FolderExists(const QString& folder) {
+  QString path = folder;
+  if (path.size() > 1 && path.endsWith(QLatin1Char('/'))) path.chop(1);
+  return !path.isEmpty() && QFileInfo(path).isDir();
+}
+
+// One run of an Event item. The row is copied at the start: the user may edit or delete rows
+// while the run waits.
+class EventRun {
+ public:
+  explicit EventRun(Context& context)
+      : context_(context),
+        windows_(context.desktop.windows),
+        processes_(context.desktop.processes) {}
+
+  void Run();
+
+ private:
+  enum class LaunchKind { kNone, kDirect, kAssociation };
+
+  void Log(const QString& line) { AppendLog(context_, {line}); }
+  void HandleError(int number);
+  bool ProcessActive() const {
+    return process_ != 0 && processes_.ExitCode(process_) == kStillActive;
+  }
+  bool ProgramRunning() const { return ProcessActive() || windows_.Exists(target_); }
+
+  void KillStep();
+  bool WindowWithTitle(const QString& title) { return windows_.FindWindow(title) != 0; }
+  bool LaunchStep();
+  QString WorkingFolder(bool direct) const;
+  void WaitForFront();
+  void FindTarget();
+  bool KeystrokeStep();
+  bool QueueStep();
+  void Finish(bool queued);
+
+  Context& context_;
+  WindowServices& windows_;
+  ProcessServices& processes_;
+  int row_index_ = 0;
+  Row row_;
+  QString label_;
+  int max_seconds_ = 0;
+  int key_delay_ = 1;
+  int style_ = kShowNormal;
+
+  LaunchKind kind_ = LaunchKind::kNone;
+  qint64 task_id_ = 0;
+  ProcessHandle process_ = 0;
+  WindowHandle target_ = 0;
+  qint64 target_pid_ = 0;
+  QString opened_name_;
+  QString opened_prefix_;
+};
+
+// The run's error handler: the error is told, not logged, and the run goes on.
+void EventRun::HandleError(int number) {
+  const QString text = RunErrorTextFor(row_[kSlotDescription], number, kDoEventName);
+  context_.settings.error_message = text;
+  context_.host.SetErrorLine(text);
+  context_.host.SetActivityLine(QString());
+}
+
+void EventRun::Run() {
+  if (!context_.table.Valid(context_.current_row)) return;
+  row_index_ = context_.current_row;
+  row_ = context_.table.rows[row_index_];
+  label_ = RunLabel(row_[kSlotDescription], row_index_, RunKind::kEvent);
+
+  context_.host.SetActivityLine(kCurrentlyRunning + label_);
+  Log(RunHeaderLine(context_.clock, label_));
+  context_.application_title = kEventRunApplicationTitle;
+
+  const QString& max_length = row_[kSlotMaxLength];
+  max_seconds_ =
+      max_length.isEmpty() ? kEmptyMaxLengthSeconds : std::max(0, SlotNumber(max_length)) * 60;
+  if (!row_[kSlotKeyDelay].isEmpty()) key_delay_ = SlotNumber(row_[kSlotKeyDelay]);
+  if (!row_[kSlotStyle].isEmpty()) style_ = SlotNumber(row_[kSlotStyle]);
+
+  if (!row_[kSlotCloseTitle].isEmpty()) KillStep();
+
+  if (!row_[kSlotProgramFile].isEmpty() || !row_[kSlotParameters].isEmpty()) {
+    if (!LaunchStep()) return Finish(false);
+  } else {
+    RecordRunError(context_, kLogNothingToRun);
+  }
+
+  if (!row_[kSlotKeys].isEmpty() && !KeystrokeStep()) return Finish(false);
+
+  context_.host.SetActivityLine(QString());
+  Finish(QueueStep());
+}
+
+void EventRun::KillStep() {
+  const QString title = row_[kSlotCloseTitle];
+  const WindowHandle window = windows_.FindWindow(title);
+  if (window == 0) {
+    RecordRunError(context_, WindowNotFoundLine(row_[kSlotDescription], row_index_, title));
+    return;
+  }
+  if (windows_.IsMinimized(window)) windows_.Restore(window);
+  windows_.CancelMode(window);
+  const bool posted = windows_.RequestClose(window);
+  context_.host.WaitSeconds(kPollStep);
+  if (posted) {
+    for (int i = 0; i < kPollSteps && WindowWithTitle(title); ++i) {
+      context_.host.WaitSeconds(kPollStep);
+    }
+  }
+  // A window still there is most likely asking whether to save: slot 20 answers it.
+  if (!posted || WindowWithTitle(title)) {
+    TypeConfirmationKeys(context_, row_[kSlotExitKeys], [this](int e) { HandleError(e); });
+  }
+  for (int i = 0; i < kPollSteps && WindowWithTitle(title); ++i) {
+    context_.host.WaitSeconds(kPollStep);
+  }
+  Log(WindowWithTitle(title) ? WindowNotClosedLine(title) : WindowClosedLine(title));
+}
+
+// The folder the launched program starts in: slot 23 when it names one, else (for a direct
+// launch) the program's own folder. Our own current folder is never changed.
+QString EventRun::WorkingFolder(bool direct) const {
+  const QString& working = row_[kSlotWorkingFolder];
+  if (working.size() > 1) return FolderExists(working) ? working : QString();
+  const QString& program_folder = row_[kSlotProgramFolder];
+  if (direct && !program_folder.isEmpty() && FolderExists(program_folder)) return program_folder;
+  return {};
+}
+
+bool EventRun::LaunchStep() {
+  const QString& parameters = row_[kSlotParameters];
+  if (!row_[kSlotProgramFile].isEmpty()) {
+    kind_ = LaunchKind::kDirect;
+    const QString working = WorkingFolder(true);
+    EnsureTrailingSlash(row_[kSlotProgramFolder]);
+    if (context_.table.Valid(row_index_)) {
+      context_.table.rows[row_index_][kSlotProgramFolder] = row_[kSlotProgramFolder];
+    }
+    const QString program = row_[kSlotProgramFolder] + row_[kSlotProgramFile];
+    opened_name_ = parameters.isEmpty() ? program : program + kParameterGap + parameters;
+    const LaunchResult launched = processes_.Launch(program, parameters, working, style_);
+    if (launched.error != 0 || launched.pid <= 0) {
+      HandleError(launched.error != 0 ? launched.error : kErrorFileNotFound);
+      task_id_ = 0;
+    } else {
+      task_id_ = launched.pid;
+    }
+    context_.host.ProcessEvents();
+    if (task_id_ > 0) process_ = processes_.OpenProcess(task_id_);
+  } else {
+    kind_ = LaunchKind::kAssociation;
+    opened_name_ = parameters;
+    task_id_ = processes_.OpenDocument(parameters, WorkingFolder(false), style_);
+  }
+
+  WaitForFront();
+  FindTarget();
+
+  const bool association = kind_ == LaunchKind::kAssociation;
+  if (association && task_id_ > kAssociationOpened) {
+    opened_name_ = windows_.ProgramFile(target_);
+    if (opened_name_.compare(parameters, Qt::CaseInsensitive) != 0) {
+      opened_prefix_ = parameters + kDocumentIn;
+    }
+  }
+  // A process id is a success whatever its size; only the shell's results are small numbers.
+  const bool failed = association ? task_id_ <= kAssociationOpened : task_id_ <= 0;
+  if (failed) {
+    RecordRunError(context_, association
+                                 ? CouldNotOpenLine(parameters, AssociationFailureReason(task_id_))
+                                 : CouldNotOpenLine(opened_name_, QString()));
+    return false;
+  }
+  Log(opened_prefix_.isEmpty() ? OpenedLine(opened_name_) : OpenedInLine(parameters, opened_name_));
+  return true;
+}
+
+// Up to two seconds for the launched program's window to come to the front. A launch by file
+// type names no process, so it always waits the whole time.
+void EventRun::WaitForFront() {
+  for (int i = 0; i < kPollSteps; ++i) {
+    if (kind_ == LaunchKind::kDirect && task_id_ > 0 &&
+        windows_.ProcessId(windows_.ForegroundWindow()) == task_id_) {
+      return;
+    }
+    context_.host.WaitSeconds(kPollStep);
+  }
+}
+
+// The window in front is taken for the program's window; the lookup by its whole title (not
+// one cut short) finds it again even when the title is long.
+void EventRun::FindTarget() {
+  const WindowHandle foreground = windows_.ForegroundWindow();
+  if (foreground != 0) {
+    const QString title = windows_.Title(foreground);
+    target_ = title.isEmpty() ? foreground : windows_.FindWindow(title);
+    if (target_ == 0) target_ = foreground;
+  }
+  target_pid_ = windows_.ProcessId(target_);
+}
+
+// False when the program ended before or while its keys were typed: the run then ends.
+bool EventRun::KeystrokeStep() {
+  const QString& keys = row_[kSlotKeys];
+  windows_.SetForeground(target_);
+  Log(ActivateLine(ReadTitle(windows_, target_)));
+  if (key_delay_ > 1) {
+    for (int i = 0; i < key_delay_ && windows_.Exists(target_); ++i) {
+      context_.host.WaitSeconds(1);
+    }
+  }
+  if (!ProgramRunning()) {
+    Log(ProgramEndedLine(context_.clock, opened_name_));
+    return false;
+  }
+  Log(kLogSendingKeystrokes);
+  auto on_error = [this](int e) { HandleError(e); };
+  if (HasSeparator(keys)) {
+    const KeyPacing pacing = EventPacing(
+        target_, [this] { return ProgramRunning(); }, opened_name_, on_error);
+    return TypePacedSequence(context_, keys, pacing) != PacedEnd::kProgramEnded;
+  }
+  if (!ProgramRunning()) {
+    Log(EndedLine(context_.clock, opened_name_));
+    return false;
+  }
+  windows_.SetForeground(target_);
+  const QString title = ReadTitle(windows_, windows_.ForegroundWindow());
+  const int error = windows_.SendKeys(keys);
+  // Keys the typist refused were never sent, so the log does not say they were.
+  if (error != 0) {
+    on_error(error);
+  } else {
+    Log(SendLine(keys, title));
+  }
+  return true;
+}
+
+bool EventRun::QueueStep() {
+  if (max_seconds_ == 0) return false;
+  WindowHandle chosen = 0;
+  if (ProcessActive()) {
+    // Only a window of the launched program may be closed later: the window in front after the
+    // launch can be somebody else's when the program was slow to show one. Without such a
+    // window the process alone is queued and ended.
+    for (WindowHandle window : {target_, windows_.ForegroundWindow()}) {
+      if (window != 0 && windows_.ProcessId(window) == task_id_) {
+        chosen = window;
+        break;
+      }
+    }
+  } else if (windows_.Exists(target_)) {
+    chosen = target_;
+  } else {
+    return false;
+  }
+  const std::optional<qint64> launch =
+      QueueProgram(context_, row_index_, max_seconds_, process_, chosen, opened_name_, label_);
+  if (!launch) {
+    const QString text = kQueueFullMessage.arg(opened_name_);
+    context_.settings.error_message = text;
+    context_.host.SetErrorLine(text);
+    return false;
+  }
+  process_ = 0;  // the queue holds it now
+  return true;
+}
+
+void EventRun::Finish(bool queued) {
+  context_.host.SetActivityLine(QString());
+  AppendLog(context_, {queued ? EventTimerSetLine(context_.clock, max_seconds_) : kLogEndEvent,
+                       kLogBlankLine});
+  if (process_ != 0) processes_.CloseHandle(process_);
+  process_ = 0;
+}
+
+}  // namespace
+
+QString RunErrorDescription(int number) {
+  static const std::map<int, QString> kDescriptions = {
+      {3, QStringLiteral("Return without GoSub")},
+      {5, QStringLiteral("Invalid procedure call or argument")},
+      {6, QStringLiteral("Overflow")},
+      {7, QStringLiteral("Out of memory")},
+      {9, QStringLiteral("Subscript out of range")},
+      {11, QStringLiteral("Division by zero")},
+      {13, QStringLiteral("Type mismatch")},
+      {52, QStringLiteral("Bad file name or number")},
+      {53, QStringLiteral("File not found")},
+      {55, QStringLiteral("File already open")},
+      {57, QStringLiteral("Device I/O error")},
+      {61, QStringLiteral("Disk full")},
+      {70, QStringLiteral("Permission denied")},
+      {75, QStringLiteral("Path/File access error")},
+      {76, QStringLiteral("Path not found")},
+  };
+  const auto found = kDescriptions.find(number);
+  return found != kDescriptions.end()
+             ? found->second
+             : QStringLiteral("Application-defined or object-defined error");
+}
+
+QString RunErrorText(const Context& context, int number, const QString& procedure) {
+  const QString name = context.table.Valid(context.current_row)
+                           ? context.table.rows[context.current_row][kSlotDescription]
+                           : QString();
+  return RunErrorTextFor(name, number, procedure);
+}
+
+WindowHandle FindWindowByTitlePart(WindowServices& windows, const QString& text) {
+  for (WindowHandle window : windows.TopLevelWindows()) {
+    if (ReadTitle(windows, window).contains(text, Qt::CaseSensitive)) return window;
+  }
+  return 0;
+}
+
+void RecordRunError(Context& context, const QString& text) {
+  context.settings.error_message = text;
+  context.host.SetErrorLine(text);
+  AppendLog(context, {text});
+}
+
+QString AssociationFailureReason(int result) {
+  switch (result) {
+    case 0:
+    case 11:
+    case 14:
+      return kReasonInvalidExecutable;
+    case 2:
+    case 3:
+      return kReasonNotFound;
+    case 5:
+      return kReasonSharing;
+    case 8:
+      return kReasonMemory;
+    case 10:
+    case 12:
+    case 13:
+    case 15:
+    case 21:
+      return kReasonOtherSystem;
+    default:
+      return kReasonUnknown;
+  }
+}
+
+void DoEvent(Context& context) { EventRun(context).Run(); }
+
+}  // namespace pendulix
