@@ -1,19 +1,19 @@
 #include "run/item_runners.h"
 
 #include "run/event_run.h"
+#include "run/task_run.h"
 #include "store/context.h"
 
 namespace pendulix {
 
 void ItemRunners::DoEvent() { pendulix::DoEvent(context_); }
 
-// Placeholder until the Task run is built: does nothing.
-void ItemRunners::DoTask() {}
+void ItemRunners::DoTask() { pendulix::DoTask(context_); }
 
 // Placeholder until the multi-list run is built: does nothing.
 void ItemRunners::DoMultiList() {}
 
-// Placeholder until the alarm window is wired in: does nothing.
-void ItemRunners::ShowAlarm() {}
+// The window belongs to the user interface; the alarm row is already set.
+void ItemRunners::ShowAlarm() { context_.host.ShowAlarmWindow(); }
 
 }  // namespace pendulix
