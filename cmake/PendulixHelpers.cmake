@@ -22,6 +22,10 @@ function(pendulix_add_test)
   if(T_LABEL STREQUAL "x11" OR T_LABEL STREQUAL "e2e")
     set(env "")
   endif()
+  if(T_LABEL STREQUAL "x11" OR T_LABEL STREQUAL "e2e")
+    # They share one X server, its focus and its keyboard: one at a time.
+    set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "${env};LC_ALL=C.UTF-8;LANG=en_US.UTF-8;TZ=UTC")
 endfunction()

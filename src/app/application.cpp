@@ -12,6 +12,10 @@
 #include "app/shutdown_signals.h"
 #include "app/startup.h"
 #include "desktop/x11/linux_process_services.h"
+#include "run/item_runners.h"
+#include "run/termination_queue.h"
+#include "schedule/due_check.h"
+#include "schedule/scheduler_tick.h"
 #include "desktop/x11/x11_window_services.h"
 #include "store/data_file.h"
 #include "store/settings_file.h"
@@ -100,16 +104,26 @@ int RunPendulix(int argc, char** argv) {
   std::atexit(FinalSave);
 
   context.startup_flag = true;
+  ItemRunners runners(context);
+  DueCheck due_check(context, runners);
+  SchedulerTick tick(context, due_check,
+                     {[&context] { return context.termination_queue.not_empty; },
+                      [&context] { ServiceTerminationQueue(context); }});
+
   auto* window = new MainWindow(context);
+  QObject::connect(window, &MainWindow::Unloading, &tick, &SchedulerTick::Stop);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   host.SetMainWindow(window);
   CentreForm(window);
+  // The timer starts with the window's load, so items fall due during the /R run and the /X wait.
+  tick.Start();
+  tick.UpdateClockLabel();
   QApplication::restoreOverrideCursor();
 
   // Items named with /R run, and /X waits, before the window is shown.
   if (context.startup.list_present) {
     context.scheduler_busy = true;
-    // The start-up list is run by the item runners.
+    RunStartupList(context, runners);
     context.scheduler_busy = false;
   }
   bool ended = false;
@@ -128,6 +142,7 @@ int RunPendulix(int argc, char** argv) {
     app.exec();
   }
 
+  tick.Stop();
   QPointer<MainWindow> guard(window);
   if (guard) {
     guard->hide();

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 
 #include "schedule/dispatch.h"
+#include "store/file_errors.h"
 #include "store/store_texts.h"
 
 namespace pendulix {

@@ -17,6 +17,8 @@
 #include "ui/list/event_list_model.h"
 #include "ui/list/event_list_view.h"
 #include "ui/twips.h"
+#include "ui/windows/log_viewer.h"
+#include "ui/windows/queue_window.h"
 
 namespace pendulix {
 namespace {
@@ -189,6 +191,9 @@ void MainWindow::BuildMenus() {
     action->setCheckable(true);
     group->addAction(action);
   }
+  log_menu_ = new LogFileMenu(context_, this, options);
+  options->addMenu(log_menu_);
+  log_menu_->RefreshChecks();
 }
 
 void MainWindow::BuildLayout() {
@@ -281,8 +286,14 @@ void MainWindow::BuildLayout() {
   activity_line_ = new QLabel(central);
   activity_line_->setObjectName(QStringLiteral("lblActivity"));
   activity_line_->setAlignment(Qt::AlignCenter);
+  activity_line_->installEventFilter(this);
   activity_line_->setFixedHeight(activity_line_->fontMetrics().height() + px(4));
   AddHelp(activity_line_, Helps().activity, false);
+  // Right click: the queue's commands; double click: the queue window.
+  activity_line_->setContextMenuPolicy(Qt::CustomContextMenu);
+  queue_menu_ = MakeQueueMenu(context_, this, this);
+  connect(activity_line_, &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { queue_menu_->exec(activity_line_->mapToGlobal(at)); });
   layout->addWidget(activity_line_);
 
   help_lines_ = new QWidget(central);
@@ -326,6 +337,10 @@ void MainWindow::AddHelp(QWidget* widget, const QString& text, bool on_focus) {
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == activity_line_ && event->type() == QEvent::MouseButtonDblClick) {
+    ShowQueueWindow(context_, this);
+    return true;
+  }
   if (watched == error_line_ && event->type() == QEvent::MouseButtonDblClick) {
     error_line_->clear();
     context_.settings.error_message.clear();

@@ -14,6 +14,8 @@ class QFrame;
 
 namespace pendulix {
 
+class LogFileMenu;
+
 class EventListModel;
 class EventListView;
 
@@ -99,6 +101,8 @@ class MainWindow final : public QMainWindow {
   QLabel* date_time_box_ = nullptr;
   QFrame* list_frame_ = nullptr;
   QLabel* activity_line_ = nullptr;
+  QMenu* queue_menu_ = nullptr;
+  LogFileMenu* log_menu_ = nullptr;
   QWidget* help_lines_ = nullptr;
   QLabel* status_line_ = nullptr;
   QLabel* error_line_ = nullptr;

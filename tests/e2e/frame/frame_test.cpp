@@ -3,6 +3,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QThread>
 #include <csignal>
 
 #include "support/pendulix_process.h"
@@ -70,6 +71,41 @@ TEST(Frame, ShowsItsWindowAndSavesEverythingOnSigterm) {
   EXPECT_TRUE(dat.contains("\r\n3*-01001\r\n"));
   EXPECT_TRUE(dat.contains("\r\nOff\r\n"));
   EXPECT_EQ(p.ReadFile("work.dat.bak"), Rows(2));
+}
+
+TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
+  // A display of its own, so that killing it takes nothing else down.
+  QString display;
+  for (int n = 150; n < 180 && display.isEmpty(); ++n) {
+    if (!QFile::exists(QString("/tmp/.X%1-lock").arg(n))) display = QString(":%1").arg(n);
+  }
+  ASSERT_FALSE(display.isEmpty());
+  QProcess xvfb;
+  xvfb.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+  ASSERT_TRUE(xvfb.waitForStarted());
+  ASSERT_TRUE(WaitUntil([&] {
+    QProcess probe;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("DISPLAY", display);
+    probe.setProcessEnvironment(env);
+    probe.start("xdpyinfo", {});
+    probe.waitForFinished();
+    return probe.exitCode() == 0;
+  }));
+
+  PendulixProcess p;
+  p.Environment().insert("DISPLAY", display);
+  p.WriteFile("Event.dat", Rows(2));
+  p.Start();
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(p.File("pendulix.lock")); }));
+  QThread::msleep(1500);  // let it reach its main loop; there is no window manager to ask
+  ASSERT_TRUE(p.Running());
+  xvfb.kill();
+  xvfb.waitForFinished();
+  ASSERT_TRUE(p.WaitForExit(10000));
+  EXPECT_TRUE(p.ReadFile("pendulix.ini").contains("EventSort=3"));
+  EXPECT_TRUE(p.ReadFile("Event.dat").contains("\r\n3*-01001\r\n"));
+  EXPECT_EQ(p.ReadFile("Event.dat.bak"), Rows(2));
 }
 
 TEST(Frame, ASecondInstanceEndsAtOnceWithoutAWindow) {

@@ -1,0 +1,92 @@
+// A whole day's job in a minute and a half: the program is started (with faketime) a few
+// seconds before an Event falls due; the Event launches a probe that records the keys it gets,
+// the termination queue closes it after its maximum run length, and the reload program starts.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <csignal>
+
+#include "support/pendulix_process.h"
+
+namespace pendulix::testing {
+namespace {
+
+QByteArray EventRow(const QString& probe_title, const QString& keys_file) {
+  QStringList slots(30);
+  const QString helpers = QStringLiteral(PENDULIX_HELPERS_DIR) + "/";
+  slots[0] = "E2E launch";
+  slots[1] = helpers;
+  slots[2] = "key_probe_app";
+  slots[3] = probe_title + " " + keys_file;
+  slots[4] = "hello{ENTER}";
+  slots[5] = "9*-01001";
+  slots[6] = "08";
+  slots[7] = "30";
+  slots[8] = "01";  // closed after one minute
+  slots[9] = "On";
+  slots[11] = "show_probe_app";  // started after the probe has been closed
+  slots[12] = helpers;
+  slots[13] = "01";
+  slots[14] = "1";
+  slots[15] = "Event";
+  slots[21] = "01";
+  slots[22] = "00";
+  slots[24] = "By Date";
+  slots[25] = "12-21-2026*-01001";
+  slots[29] = "F";
+  return (slots.join("\r\n") + "\r\n").toUtf8();
+}
+
+bool HasWindow(const QString& title) {
+  return !Output("xdotool", {"search", "--name", "^" + title + "$"}).trimmed().isEmpty();
+}
+
+TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
+  PendulixProcess p;
+  const QString title = QString("E2E-Probe-%1").arg(QCoreApplication::applicationPid());
+  const QString keys = p.Folder() + "keys.txt";
+  p.WriteFile("Event.dat", EventRow(title, keys));
+  p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
+  // The wall clock starts at 08:29:57 on the item's date; the monotonic clock stays real, as
+  // the program's timers need.
+  p.Environment().insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+  p.Environment().insert("FAKETIME", "@2026-12-21 08:29:57");
+  p.Environment().insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+  p.Environment().insert("FAKETIME_DONT_RESET", "1");
+  p.Start();
+  ASSERT_TRUE(p.WaitForWindow("Pendulix"));
+
+  ASSERT_TRUE(WaitUntil([&] { return HasWindow(title); }, 20000)) << "the probe never appeared";
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        QFile f(keys);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("press\tReturn");
+      },
+      15000))
+      << "the keys never arrived";
+  QFile f(keys);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  QString typed;
+  for (const QByteArray& line : f.readAll().split('\n')) {
+    const QList<QByteArray> fields = line.split('\t');
+    if (fields.size() >= 2 && fields[0] == "press") typed += QString::fromUtf8(fields[1]) + " ";
+  }
+  EXPECT_EQ(typed, "H E L L O Return ");
+
+  // Closed by the queue one minute after the start, then the reload program comes up.
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow(title); }, 90000)) << "the probe was not closed";
+  ASSERT_TRUE(WaitUntil([&] { return HasWindow("show probe"); }, 20000)) << "no reload";
+
+  const QString log = QString::fromUtf8(p.ReadFile("pendulix.log"));
+  EXPECT_TRUE(log.contains("12/21/26 at 08:30:00 (E2E launch)")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Opened: key_probe_app")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Closed key_probe_app")) << log.toStdString();
+
+  p.Signal(SIGTERM);
+  EXPECT_TRUE(p.WaitForExit());
+  Output("pkill", {"-f", "show_probe_app"});
+}
+
+}  // namespace
+}  // namespace pendulix::testing
