@@ -56,6 +56,13 @@ void CloseExpired(Context& context, const QueueEntry& entry) {
       if (!windows.Exists(entry.window) && !ProcessActive(processes, entry.process)) break;
       context.host.WaitSeconds(kCloseWaitStep);
     }
+  } else {
+    // A signal ends a process a moment after it is sent, not at once; judge it once it had
+    // that moment (bounded, so that a program that ignores it cannot hold the queue).
+    for (int i = 0; i < kCloseWaitSteps; ++i) {
+      if (!ProcessActive(processes, entry.process) || !windows.Exists(entry.window)) break;
+      context.host.WaitSeconds(kCloseWaitStep);
+    }
   }
   context.host.ProcessEvents();
   const bool stuck = ProcessActive(processes, entry.process) && windows.Exists(entry.window);

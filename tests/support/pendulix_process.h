@@ -41,7 +41,8 @@ class PendulixProcess {
     QDir().mkpath(Folder());
     env_ = QProcessEnvironment::systemEnvironment();
     env_.insert("XDG_DATA_HOME", data_home_.path());
-    env_.insert("LC_ALL", "C.UTF-8");
+    env_.insert("LC_ALL", "en_US.UTF-8");
+    env_.insert("LANG", "en_US.UTF-8");
   }
   ~PendulixProcess() {
     if (process_.state() != QProcess::NotRunning) {

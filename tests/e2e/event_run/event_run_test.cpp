@@ -79,9 +79,12 @@ TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
   ASSERT_TRUE(WaitUntil([&] { return HasWindow("show probe"); }, 20000)) << "no reload";
 
   const QString log = QString::fromUtf8(p.ReadFile("pendulix.log"));
-  EXPECT_TRUE(log.contains("12/21/26 at 08:30:00 (E2E launch)")) << log.toStdString();
-  EXPECT_TRUE(log.contains("Opened: key_probe_app")) << log.toStdString();
-  EXPECT_TRUE(log.contains("Closed key_probe_app")) << log.toStdString();
+  EXPECT_TRUE(log.contains("12/21/26 at 08:30:00 (E2E launch)\r\n")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Send: hello{ENTER} to " + title)) << log.toStdString();
+  EXPECT_TRUE(log.contains("Event timer set (60 seconds) at 08:30:00")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Opened : show_probe_app")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Opened: " PENDULIX_HELPERS_DIR "/key_probe_app " + title)) << log.toStdString();
+  EXPECT_TRUE(log.contains("Closed " PENDULIX_HELPERS_DIR "/key_probe_app " + title)) << log.toStdString();
 
   p.Signal(SIGTERM);
   EXPECT_TRUE(p.WaitForExit());

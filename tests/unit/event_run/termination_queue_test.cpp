@@ -70,8 +70,9 @@ TEST_F(QueueTest, ProgramThatWillNotEndIsReported) {
   processes_.terminate_ends_process = false;
   clock_.Advance(61'000);
   ServiceTerminationQueue(context_);
+  // It was given two seconds to end after the signal before it was judged.
   EXPECT_EQ(Log(),
-            Group(QStringLiteral("12:01:01"), QStringLiteral("Unable to close ") + Opened()));
+            Group(QStringLiteral("12:01:03"), QStringLiteral("Unable to close ") + Opened()));
   EXPECT_FALSE(context_.termination_queue.entry(0).in_use);
 }
 
