@@ -73,11 +73,30 @@ TEST(Frame, ShowsItsWindowAndSavesEverythingOnSigterm) {
   EXPECT_EQ(p.ReadFile("work.dat.bak"), Rows(2));
 }
 
+TEST(Frame, HangupAndInterruptSaveToo) {
+  for (int sig : {SIGHUP, SIGINT}) {
+    SCOPED_TRACE(sig);
+    PendulixProcess p;
+    p.WriteFile("Event.dat", Rows(1));
+    p.Start();
+    ASSERT_TRUE(p.WaitForWindow(kMainTitle));
+    p.Signal(sig);
+    ASSERT_TRUE(p.WaitForExit());
+    EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+    EXPECT_TRUE(p.ReadFile("pendulix.ini").contains("EventSort=3"));
+    EXPECT_TRUE(p.ReadFile("Event.dat").contains("\r\n3*-01001\r\n"));
+  }
+}
+
 TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
   // A display of its own, so that killing it takes nothing else down.
   QString display;
   for (int n = 150; n < 180 && display.isEmpty(); ++n) {
-    if (!QFile::exists(QString("/tmp/.X%1-lock").arg(n))) display = QString(":%1").arg(n);
+    QFile lock(QString("/tmp/.X%1-lock").arg(n));
+    // A lock whose server is gone is taken over by the next server.
+    const bool taken =
+        lock.open(QIODevice::ReadOnly) && ::kill(lock.readAll().trimmed().toInt(), 0) == 0;
+    if (!taken) display = QString(":%1").arg(n);
   }
   ASSERT_FALSE(display.isEmpty());
   QProcess xvfb;
@@ -100,7 +119,7 @@ TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
   ASSERT_TRUE(WaitUntil([&] { return QFile::exists(p.File("pendulix.lock")); }));
   QThread::msleep(1500);  // let it reach its main loop; there is no window manager to ask
   ASSERT_TRUE(p.Running());
-  xvfb.kill();
+  xvfb.terminate();  // the server goes away and takes every connection with it
   xvfb.waitForFinished();
   ASSERT_TRUE(p.WaitForExit(10000));
   EXPECT_TRUE(p.ReadFile("pendulix.ini").contains("EventSort=3"));
