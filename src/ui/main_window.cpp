@@ -265,7 +265,8 @@ void MainWindow::BuildLayout() {
   QHeaderView* header = view_->horizontalHeader();
   header->setFixedHeight(qMax(px(17), header->fontMetrics().height() + px(4)));
   header->setMinimumSectionSize(px(20));
-  const int widths[kListColumnCount] = {px(28), px(146), px(122), px(46), px(40)};
+  // Wide enough for "Wednesdays at 14:45:00", the longest day form of the When column.
+  const int widths[kListColumnCount] = {px(28), px(104), px(166), px(42), px(40)};
   for (int c = 0; c < kListColumnCount; ++c) header->resizeSection(c, widths[c]);
   header->setStretchLastSection(true);
 
