@@ -4,7 +4,6 @@
 #include <QtGlobal>
 #include <optional>
 
-
 namespace pendulix {
 
 // An opaque handle of an opened process; 0 means none.

@@ -1,6 +1,7 @@
 #include "run/item_runners.h"
 
 #include "run/event_run.h"
+#include "run/multi_list.h"
 #include "run/task_run.h"
 #include "store/context.h"
 
@@ -10,8 +11,7 @@ void ItemRunners::DoEvent() { pendulix::DoEvent(context_); }
 
 void ItemRunners::DoTask() { pendulix::DoTask(context_); }
 
-// Placeholder until the multi-list run is built: does nothing.
-void ItemRunners::DoMultiList() {}
+void ItemRunners::DoMultiList() { pendulix::DoMultiList(context_); }
 
 // The window belongs to the user interface; the alarm row is already set.
 void ItemRunners::ShowAlarm() { context_.host.ShowAlarmWindow(); }

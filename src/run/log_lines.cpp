@@ -49,6 +49,9 @@ const QString kCancellationTail = QStringLiteral(" detected, Multi-event executi
 const QString kNestedMulti =
     QStringLiteral("Cannot run a \"mult-event\" from another \"multi-event\", list item ");
 const QString kNestedMultiTail = QStringLiteral(" will be skipped");
+const QString kMissingMember = QStringLiteral("List item ");
+const QString kMissingMemberTail =
+    QStringLiteral(") is not in the event table, it will be skipped");
 
 const QString kRunningAlarm = QStringLiteral("Running Alarm : ");
 const QString kPlayWave = QStringLiteral("Play wave: ");
@@ -199,6 +202,12 @@ QStringList NestedMultiGroup(int item) {
 }
 
 QStringList NoEventsGroup() { return {kLogNoEventsInList, kLogBlankLine}; }
+
+QStringList MissingMemberGroup(int item, int row) {
+  return {kMissingMember + QString::number(item) + kNamedLabelOpen + kEventNumber +
+              QString::number(row) + kMissingMemberTail,
+          kLogBlankLine};
+}
 
 QStringList AlarmOpenedGroup(const Clock& clock, const QString& alarm_name) {
   QDateTime now = clock.Now();

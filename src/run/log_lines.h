@@ -113,6 +113,8 @@ QStringList CancellationGroup(const QString& condition_text);
 QStringList NestedMultiGroup(int item);
 // "No events in list!", "".
 QStringList NoEventsGroup();
+// A list member whose row is no longer in the event table; `item` is its place in the list.
+QStringList MissingMemberGroup(int item, int row);
 
 // ---- Alarm window ------------------------------------------------------------------------------
 

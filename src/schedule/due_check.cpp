@@ -26,7 +26,6 @@ constexpr int kRowsPerYield = 256;
 constexpr int kNudgeStep = 20;
 constexpr int kNudgeMargin = 21;
 
-
 QDate DateOf(DueCheck::WallSecond second) { return QDate::fromJulianDay(second / kSecondsPerDay); }
 int SecondOfDay(DueCheck::WallSecond second) { return static_cast<int>(second % kSecondsPerDay); }
 DueCheck::WallSecond ToWall(const QDate& date, int second_of_day) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "desktop/desktop.h"
 #include "run/termination_queue_table.h"
@@ -55,6 +56,9 @@ class Context {
   QString application_title = QStringLiteral("Pendulix 2.10");
   // The programs that Event runs launched and that are to be closed when their time is up.
   TerminationQueue termination_queue;
+  // The main window's clock refresh (`UpdateClockLabel`), for routines that wait long enough
+  // to hold up the tick; empty until the scheduler tick exists.
+  std::function<void()> update_clock;
 
   // The settings file and the default data file live in the program folder.
   QString SettingsFile() const { return program_folder + QStringLiteral("pendulix.ini"); }

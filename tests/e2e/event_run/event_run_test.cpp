@@ -83,8 +83,10 @@ TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
   EXPECT_TRUE(log.contains("Send: hello{ENTER} to " + title)) << log.toStdString();
   EXPECT_TRUE(log.contains("Event timer set (60 seconds) at 08:30:00")) << log.toStdString();
   EXPECT_TRUE(log.contains("Opened : show_probe_app")) << log.toStdString();
-  EXPECT_TRUE(log.contains("Opened: " PENDULIX_HELPERS_DIR "/key_probe_app " + title)) << log.toStdString();
-  EXPECT_TRUE(log.contains("Closed " PENDULIX_HELPERS_DIR "/key_probe_app " + title)) << log.toStdString();
+  EXPECT_TRUE(log.contains("Opened: " PENDULIX_HELPERS_DIR "/key_probe_app " + title))
+      << log.toStdString();
+  EXPECT_TRUE(log.contains("Closed " PENDULIX_HELPERS_DIR "/key_probe_app " + title))
+      << log.toStdString();
 
   p.Signal(SIGTERM);
   EXPECT_TRUE(p.WaitForExit());
