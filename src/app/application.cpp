@@ -110,6 +110,9 @@ int RunPendulix(int argc, char** argv) {
                      {[&context] { return context.termination_queue.not_empty; },
                       [&context] { ServiceTerminationQueue(context); }});
 
+  // A list that waits for a member's program keeps the clock going itself.
+  context.update_clock = [&tick] { tick.UpdateClockLabel(); };
+
   auto* window = new MainWindow(context);
   QObject::connect(window, &MainWindow::Unloading, &tick, &SchedulerTick::Stop);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -143,6 +146,7 @@ int RunPendulix(int argc, char** argv) {
   }
 
   tick.Stop();
+  context.update_clock = nullptr;
   QPointer<MainWindow> guard(window);
   if (guard) {
     guard->hide();
