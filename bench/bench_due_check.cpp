@@ -5,8 +5,8 @@
 #include "run/runners.h"
 #include "schedule/due_check.h"
 #include "schedule/due_rule.h"
+#include "support/stub_desktop.h"
 #include "support/test_host.h"
-#include "unit/schedule/desktop_stub.h"
 
 namespace pendulix {
 namespace {
@@ -66,10 +66,8 @@ EventTable MixedTable(int rows) {
 void BM_DueCheck10000Rows(benchmark::State& state) {
   TestClock clock(QDateTime(QDate(2026, 12, 21), QTime(3, 0)));
   testing::TestHost host(clock);
-  testing::PointerOnlyWindows windows;
-  testing::NoProcesses processes;
-  Desktop desktop{windows, processes};
-  Context context(clock, host, desktop);
+  testing::StubDesktop stub;
+  Context context(clock, host, stub.desktop);
   context.table = MixedTable(static_cast<int>(state.range(0)));
   IdleRunners runners;
   DueCheck check(context, runners);

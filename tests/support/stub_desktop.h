@@ -2,13 +2,15 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <vector>
 
 #include "desktop/desktop.h"
 
 namespace pendulix::testing {
 
-// The smallest desktop for store tests: no windows, and a file lookup on the real file system
-// (case-insensitive like the real one).
+// The smallest desktop, for tests whose code needs a Context but hardly the desktop: no windows,
+// a pointer that can be placed and whose moves are recorded, recorded sleeps, launches that find
+// nothing, and a file lookup on the real file system (case-insensitive like the real one).
 class StubWindows : public WindowServices {
  public:
   std::vector<WindowHandle> TopLevelWindows() override { return {}; }
@@ -29,11 +31,17 @@ class StubWindows : public WindowServices {
   bool CancelMode(WindowHandle) override { return false; }
   void SetAlwaysOnTop(WindowHandle, bool) override {}
   void Flash(WindowHandle) override {}
-  QRect PointerClip() override { return {0, 0, 1280, 1024}; }
+  QRect PointerClip() override { return clip; }
   QPoint PointerPosition() override { return pointer; }
-  void MovePointer(const QPoint& p) override { pointer = p; }
+  void MovePointer(const QPoint& p) override {
+    pointer = p;
+    moves.push_back(p);
+  }
   int SendKeys(const QString&) override { return 0; }
+
+  QRect clip{0, 0, 1280, 1024};  // empty: no display to move the pointer on
   QPoint pointer{100, 100};
+  std::vector<QPoint> moves;
 };
 
 class StubProcesses : public ProcessServices {

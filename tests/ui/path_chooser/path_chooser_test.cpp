@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 
 #include "store/context.h"
+#include "support/stub_desktop.h"
 #include "support/test_host.h"
 #include "ui/dialogs/path_chooser.h"
 #include "ui/dialogs/path_chooser_dialog.h"
@@ -22,52 +23,8 @@
 namespace pendulix {
 namespace {
 
+using testing::StubDesktop;
 using testing::TestHost;
-
-// The chooser never touches windows or processes; these only satisfy the context.
-class NoWindows : public WindowServices {
- public:
-  std::vector<WindowHandle> TopLevelWindows() override { return {}; }
-  WindowHandle FindWindow(const QString&) override { return 0; }
-  WindowHandle FirstWindow() override { return 0; }
-  WindowHandle NextWindow(WindowHandle) override { return 0; }
-  WindowHandle Owner(WindowHandle) override { return 0; }
-  QString Title(WindowHandle) override { return {}; }
-  WindowHandle ForegroundWindow() override { return 0; }
-  qint64 ProcessId(WindowHandle) override { return 0; }
-  QString ProgramFile(WindowHandle) override { return {}; }
-  bool Exists(WindowHandle) override { return false; }
-  bool IsMinimized(WindowHandle) override { return false; }
-  void Restore(WindowHandle) override {}
-  bool SetForeground(WindowHandle) override { return false; }
-  void Show(WindowHandle, bool) override {}
-  bool RequestClose(WindowHandle) override { return false; }
-  bool CancelMode(WindowHandle) override { return false; }
-  void SetAlwaysOnTop(WindowHandle, bool) override {}
-  void Flash(WindowHandle) override {}
-  QRect PointerClip() override { return {}; }
-  QPoint PointerPosition() override { return {}; }
-  void MovePointer(const QPoint&) override {}
-  int SendKeys(const QString&) override { return 0; }
-};
-
-class NoProcesses : public ProcessServices {
- public:
-  LaunchResult Launch(const QString&, const QString&, const QString&, int) override { return {}; }
-  int OpenDocument(const QString&, const QString&, int) override { return 0; }
-  ProcessHandle OpenProcess(qint64) override { return 0; }
-  int ExitCode(ProcessHandle) override { return 0; }
-  void Terminate(ProcessHandle) override {}
-  void CloseHandle(ProcessHandle) override {}
-  bool EndSession(int) override { return false; }
-  void PlaySound(const QString&) override {}
-  void StopSound() override {}
-  void Beep() override {}
-  MemoryStatus Memory() override { return {}; }
-  std::optional<quint64> DiskFree(const QString&) override { return std::nullopt; }
-  void Sleep(int) override {}
-  QString FileLookup(const QString&) override { return {}; }
-};
 
 // A folder with a mix of files and two subfolders, and a context to open the chooser with.
 class PathChooserTest : public ::testing::Test {
@@ -131,10 +88,8 @@ class PathChooserTest : public ::testing::Test {
   QString root_;
   TestClock clock_;
   TestHost host_{clock_};
-  NoWindows windows_;
-  NoProcesses processes_;
-  Desktop desktop_{windows_, processes_};
-  Context context_{clock_, host_, desktop_};
+  StubDesktop stub_;  // the chooser never touches windows or processes
+  Context context_{clock_, host_, stub_.desktop};
 };
 
 TEST_F(PathChooserTest, EachModeSetsCaptionPatternAndNameBox) {

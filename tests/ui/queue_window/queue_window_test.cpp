@@ -11,11 +11,8 @@
 #include "desktop/fake/fake_window_services.h"
 #include "run/termination_queue.h"
 #include "store/context.h"
+#include "support/print_qstring.h"
 #include "support/test_host.h"
-
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace pendulix::testing {
 namespace {

@@ -10,6 +10,7 @@
 #include "desktop/fake/fake_window_services.h"
 #include "schedule/clock.h"
 #include "store/context.h"
+#include "support/log_file_lines.h"
 #include "support/test_host.h"
 
 namespace pendulix::testing {
@@ -52,14 +53,7 @@ class AlarmFixture : public ::testing::Test {
     row[kSlotWaveFile] = file;
   }
 
-  // The log's lines; the CR LF after the last line gives no extra line.
-  QStringList LogLines() const {
-    QFile file(context_.program_folder + QStringLiteral("pendulix.log"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-  }
+  QStringList LogLines() const { return LogFileLines(context_.program_folder); }
 
   QTemporaryDir dir_;
   TestClock clock_;

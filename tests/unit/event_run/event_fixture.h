@@ -7,18 +7,14 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <functional>
-#include <ostream>
 
 #include "desktop/fake/fake_process_services.h"
 #include "desktop/fake/fake_window_services.h"
 #include "schedule/clock.h"
 #include "store/context.h"
+#include "support/log_file_lines.h"
+#include "support/print_qstring.h"
 #include "support/test_host.h"
-
-// Readable failure messages for texts.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace pendulix::testing {
 
@@ -78,13 +74,7 @@ class EventFixture : public ::testing::Test {
     if (on_wait) on_wait();
   }
 
-  QStringList Log() const {
-    QFile file(context_.program_folder + QStringLiteral("pendulix.log"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.back().isEmpty()) lines.removeLast();
-    return lines;
-  }
+  QStringList Log() const { return LogFileLines(context_.program_folder); }
   void ClearLog() { QFile::remove(context_.program_folder + QStringLiteral("pendulix.log")); }
   QStringList Typed() const {
     QStringList typed;

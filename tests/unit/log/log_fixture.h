@@ -9,8 +9,8 @@
 
 #include "schedule/clock.h"
 #include "store/context.h"
+#include "support/stub_desktop.h"
 #include "support/test_host.h"
-#include "unit/log/stub_desktop.h"
 
 namespace pendulix::testing {
 
@@ -20,8 +20,7 @@ class LogFixture : public ::testing::Test {
   LogFixture()
       : clock_(QDateTime(QDate(2026, 12, 21), QTime(14, 3, 7))),
         host_(clock_),
-        desktop_{windows_, processes_},
-        context_(clock_, host_, desktop_) {
+        context_(clock_, host_, stub_.desktop) {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     context_.program_folder = dir_.path() + QLatin1Char('/');
     context_.settings.keep_log = -1;
@@ -46,9 +45,7 @@ class LogFixture : public ::testing::Test {
   QTemporaryDir dir_;
   TestClock clock_;
   TestHost host_;
-  NoWindows windows_;
-  NoProcesses processes_;
-  Desktop desktop_;
+  StubDesktop stub_;
   Context context_;
 };
 

@@ -7,8 +7,8 @@
 #include <ctime>
 #include <functional>
 
-#include "desktop_stub.h"
 #include "schedule_rows.h"
+#include "support/stub_desktop.h"
 #include "support/test_host.h"
 
 namespace pendulix {
@@ -16,9 +16,8 @@ namespace {
 
 using testing::At;
 using testing::ByDay;
-using testing::NoProcesses;
-using testing::PointerOnlyWindows;
 using testing::ScheduledRow;
+using testing::StubDesktop;
 using testing::TestHost;
 
 Row EveryDayAt(const QString& time, const QString& type = kTypeEvent) {
@@ -69,10 +68,8 @@ class DueCheckTest : public ::testing::Test {
 
   TestClock clock{At("2026-12-21 12:00:00")};  // a Monday
   TestHost host{clock};
-  PointerOnlyWindows windows;
-  NoProcesses processes;
-  Desktop desktop{windows, processes};
-  Context context{clock, host, desktop};
+  StubDesktop stub;
+  Context context{clock, host, stub.desktop};
   RecordingRunners runners{context};
   DueCheck check{context, runners};
 };
@@ -296,17 +293,17 @@ TEST_F(DueCheckTest, NudgesThePointerAwayFromTheEdges) {
     clock.SetNow(At("2026-12-21 12:00:00"));
     DueCheck fresh(context, runners);
     SetRows({EveryDayAt("12:00:00", "Chore")});
-    windows.clip = c.clip;
-    windows.pointer = c.from;
+    stub.windows.clip = c.clip;
+    stub.windows.pointer = c.from;
     fresh.CheckDueEvents();
-    EXPECT_EQ(windows.pointer, c.to) << c.from.x() << "," << c.from.y();
+    EXPECT_EQ(stub.windows.pointer, c.to) << c.from.x() << "," << c.from.y();
   }
-  windows.moves.clear();
-  windows.clip = QRect();  // no display
+  stub.windows.moves.clear();
+  stub.windows.clip = QRect();  // no display
   clock.SetNow(At("2026-12-21 12:00:00"));
   DueCheck fresh(context, runners);
   fresh.CheckDueEvents();
-  EXPECT_TRUE(windows.moves.empty());
+  EXPECT_TRUE(stub.windows.moves.empty());
 }
 
 TEST_F(DueCheckTest, YieldsBetweenRowsAsSet) {

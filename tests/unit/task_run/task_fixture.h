@@ -8,19 +8,15 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <map>
-#include <ostream>
 
 #include "desktop/fake/fake_process_services.h"
 #include "desktop/fake/fake_window_services.h"
 #include "run/task_run.h"
 #include "schedule/clock.h"
 #include "store/context.h"
+#include "support/log_file_lines.h"
+#include "support/print_qstring.h"
 #include "support/test_host.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-  *os << '"' << text.toStdString() << '"';
-}
 
 namespace pendulix::testing {
 
@@ -101,14 +97,7 @@ class TaskFixture : public ::testing::Test {
     return QStringLiteral("12/21/26 at 14:03:07 (") + name + QLatin1Char(')');
   }
 
-  // The log's lines; the CR LF after the last line gives no extra line.
-  QStringList LogLines() const {
-    QFile file(context_.program_folder + QStringLiteral("pendulix.log"));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"));
-    if (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
-    return lines;
-  }
+  QStringList LogLines() const { return LogFileLines(context_.program_folder); }
   bool LogExists() const { return QFile::exists(context_.program_folder + "pendulix.log"); }
 
   QStringList Typed() const {
