@@ -129,8 +129,10 @@ int RunPendulix(int argc, char** argv) {
     RunStartupList(context, runners);
     context.scheduler_busy = false;
   }
-  bool ended = false;
-  if (context.startup.exit_requested) {
+  // A signal or an "Exit Pendulix" task during the /R run asks for the end before the main loop
+  // exists to be left; it must not start now.
+  bool ended = host.Closing();
+  if (!ended && context.startup.exit_requested) {
     context.first_load = false;
     ExitAfterDelay(context);
     ended = true;

@@ -55,6 +55,8 @@ class Host {
   virtual void ShowAlarmWindow() = 0;
   // Ends the program at once, without any further saving.
   virtual void CloseProgram() = 0;
+  // True once the program has been asked to end; long runs stop starting new work then.
+  virtual bool Closing() const { return false; }
 };
 
 }  // namespace pendulix

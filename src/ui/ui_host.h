@@ -38,6 +38,8 @@ class UiHost final : public Host {
   void SetBusyPointer(bool busy) override;
   void ShowAlarmWindow() override;
   void CloseProgram() override;
+  // True once the program has been asked to end (File > Exit, a task, a signal, /X).
+  bool Closing() const override { return closing_; }
 
   // Tests answer the next questions in advance, so that no message box ever opens; each
   // answered question is kept in answered_questions.

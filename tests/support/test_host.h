@@ -44,6 +44,7 @@ class TestHost : public Host {
   void SetBusyPointer(bool) override {}
   void ShowAlarmWindow() override { ++alarms_shown; }
   void CloseProgram() override { ++close_requests; }
+  bool Closing() const override { return close_requests > 0; }
 
   // Script
   std::deque<Answer> answers;

@@ -90,7 +90,12 @@ TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
 
   p.Signal(SIGTERM);
   EXPECT_TRUE(p.WaitForExit());
-  Output("pkill", {"-f", "show_probe_app"});
+  // Only the reload program this test started, found by its window.
+  for (const QString& id :
+       Output("xdotool", {"search", "--name", "^show probe$"}).split('\n', Qt::SkipEmptyParts)) {
+    const QString pid = Output("xdotool", {"getwindowpid", id}).trimmed();
+    if (!pid.isEmpty()) ::kill(pid.toInt(), SIGTERM);
+  }
 }
 
 }  // namespace

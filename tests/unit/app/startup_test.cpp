@@ -65,6 +65,23 @@ TEST_F(StartupTest, ANumberOutsideTheTableStopsTheRun) {
   }
 }
 
+TEST_F(StartupTest, NothingMoreStartsOnceTheProgramIsEnding) {
+  // The first item is an "Exit Pendulix" task, say: it ends the program.
+  class EndingRunners : public RecordingRunners {
+   public:
+    using RecordingRunners::RecordingRunners;
+    void DoEvent() override {
+      RecordingRunners::DoEvent();
+      host->CloseProgram();
+    }
+    TestHost* host = nullptr;
+  } ending{context};
+  ending.host = &host;
+  context.startup.list = {"1", "3", "1"};
+  RunStartupList(context, ending);
+  EXPECT_EQ(ending.runs, QStringList({"Event:0"}));
+}
+
 TEST_F(StartupTest, ExitAfterDelayWaitsThenEndsWithoutSaving) {
   context.startup.exit_delay = 3;
   ExitAfterDelay(context);
