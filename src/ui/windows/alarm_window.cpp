@@ -103,7 +103,9 @@ void AlarmWindow::ApplySize() {
   const QRect wrapped = QFontMetrics(label_->font())
                             .boundingRect(QRect(0, 0, std::max(1, text_width), 1 << 20),
                                           Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
-  const int needed = std::max(wrapped.height(), QFontMetrics(label_->font()).height()) + chrome;
+  // One descent more, so the last line's descenders clear the sunken frame.
+  const QFontMetrics metrics(label_->font());
+  const int needed = std::max(wrapped.height(), metrics.height()) + metrics.descent() + chrome;
   int screen_twips = 0;
   if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
     screen_twips = PixelsToTwips(screen->availableGeometry().height(), this);
