@@ -14,6 +14,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "desktop/x11/ewmh_request.h"
+
 namespace pendulix {
 namespace {
 
@@ -142,16 +144,7 @@ class ShowCommandWatcher : public QObject {
   }
 
   void SendToRoot(Window window, Atom message, long l0, long l1, long l2, long l3) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.window = window;
-    event.xclient.message_type = message;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = l0;
-    event.xclient.data.l[1] = l1;
-    event.xclient.data.l[2] = l2;
-    event.xclient.data.l[3] = l3;
-    XSendEvent(display_, root_, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    SendEwmhRequest(display_, root_, window, message, l0, l1, l2, l3);
   }
 
   // Asks the window manager, as a pager would, to bring `window` to the front with the focus.

@@ -16,6 +16,8 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include "desktop/x11/ewmh_request.h"
+
 namespace pendulix {
 
 namespace {
@@ -240,21 +242,8 @@ struct X11WindowServices::State {
 
   // Sends an EWMH request about `window` to the window manager. True when it went out.
   bool SendToWm(Window window, Atom message, long l0, long l1, long l2, long l3 = 0) {
-    XEvent event{};
-    event.xclient.type = ClientMessage;
-    event.xclient.serial = 0;
-    event.xclient.send_event = True;
-    event.xclient.display = display;
-    event.xclient.window = window;
-    event.xclient.message_type = message;
-    event.xclient.format = 32;
-    event.xclient.data.l[0] = l0;
-    event.xclient.data.l[1] = l1;
-    event.xclient.data.l[2] = l2;
-    event.xclient.data.l[3] = l3;
-    event.xclient.data.l[4] = 0;
     ErrorTrap trap(display, true);
-    XSendEvent(display, root, False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    SendEwmhRequest(display, root, window, message, l0, l1, l2, l3);
     return !trap.Failed();
   }
 
