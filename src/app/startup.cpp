@@ -20,7 +20,7 @@ void RunStartupList(Context& context, Runners& runners) {
     bool ok = false;
     const qlonglong n = item.toLongLong(&ok);
     if (!ok || n < 1 || n - 1 > context.table.last_row_index || n - 1 >= context.table.Count()) {
-      context.ReportError(kErrorSubscript, QStringLiteral("Subscript out of range"),
+      context.ReportError(kErrorSubscript, ErrorDescription(kErrorSubscript),
                           texts::kPlaceMainLoad);
       return;
     }

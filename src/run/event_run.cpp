@@ -1,5 +1,7 @@
 #include "run/event_run.h"
 
+#include "store/file_errors.h"
+
 #include <QFileInfo>
 #include <algorithm>
 #include <map>
@@ -53,7 +55,7 @@ QString RunErrorTextFor(const QString& name, int number, const QString& procedur
     case kErrorPathNotFound:
       return kPathError.arg(name);
     default:
-      return ErrorReportText(number, RunErrorDescription(number), kSubPrefix + procedure);
+      return ErrorReportText(number, ErrorDescription(number), kSubPrefix + procedure);
   }
 }
 
@@ -336,30 +338,6 @@ void EventRun::Finish(bool queued) {
 }
 
 }  // namespace
-
-QString RunErrorDescription(int number) {
-  static const std::map<int, QString> kDescriptions = {
-      {3, QStringLiteral("Return without GoSub")},
-      {5, QStringLiteral("Invalid procedure call or argument")},
-      {6, QStringLiteral("Overflow")},
-      {7, QStringLiteral("Out of memory")},
-      {9, QStringLiteral("Subscript out of range")},
-      {11, QStringLiteral("Division by zero")},
-      {13, QStringLiteral("Type mismatch")},
-      {52, QStringLiteral("Bad file name or number")},
-      {53, QStringLiteral("File not found")},
-      {55, QStringLiteral("File already open")},
-      {57, QStringLiteral("Device I/O error")},
-      {61, QStringLiteral("Disk full")},
-      {70, QStringLiteral("Permission denied")},
-      {75, QStringLiteral("Path/File access error")},
-      {76, QStringLiteral("Path not found")},
-  };
-  const auto found = kDescriptions.find(number);
-  return found != kDescriptions.end()
-             ? found->second
-             : QStringLiteral("Application-defined or object-defined error");
-}
 
 QString RunErrorText(const Context& context, int number, const QString& procedure) {
   const QString name = context.table.Valid(context.current_row)

@@ -19,9 +19,6 @@ inline const QString kDoTaskName = QStringLiteral("DoTask");
 inline const QString kQueueFullMessage =
     QStringLiteral("Event Termination Que is full: %1 will not be closed.");
 
-// The standard wording of a run-time error number ("File not found" for 53).
-QString RunErrorDescription(int number);
-
 // The text of a run-time error during a run of the item at the current row: keystroke and
 // launch errors name the item, every other error is an error report naming `procedure`.
 QString RunErrorText(const Context& context, int number, const QString& procedure);

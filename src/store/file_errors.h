@@ -20,6 +20,9 @@ inline constexpr int kErrorPermission = 70;
 inline constexpr int kErrorFileAccess = 75;
 inline constexpr int kErrorPath = 76;
 
+// The words users of the original program know for a run-time error number.
+QString ErrorDescription(int number);
+
 // Words a failed read or write of `path`, from the errno the system reported (0: unknown).
 RunError FileError(int error_number, const QString& path);
 

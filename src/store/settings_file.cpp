@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/atomic_file.h"
+#include "store/file_errors.h"
 #include "store/ini_file.h"
 #include "store/store_texts.h"
 #include "store/text_codec.h"
@@ -104,7 +105,7 @@ void GetSetup(Context& context) {
     } else {
       // The setting keeps what it held before the read: nothing, at start-up.
       s.*key.number = 0;
-      context.ReportError(kErrorOverflow, QStringLiteral("Overflow"), texts::kPlaceGetSetup);
+      context.ReportError(kErrorOverflow, ErrorDescription(kErrorOverflow), texts::kPlaceGetSetup);
     }
     if (key.number == &Settings::check_freq) {
       s.check_freq = std::clamp(s.check_freq, kMinCheckFreq, kMaxCheckFreq);

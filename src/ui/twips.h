@@ -11,6 +11,11 @@ inline int TwipsToPixels(int twips, const QWidget* widget) {
   return qRound(twips / 15.0 * dpi / 96.0);
 }
 
+inline int PixelsToTwips(int pixels, const QWidget* widget) {
+  const double dpi = widget ? widget->logicalDpiY() : 96.0;
+  return qRound(pixels * 15.0 * 96.0 / dpi);
+}
+
 // A length given in pixels at 96 dpi, scaled to the screen.
 inline int ScaledPixels(int pixels, const QWidget* widget) {
   return TwipsToPixels(pixels * 15, widget);

@@ -35,11 +35,6 @@ QFont SansSerif(double points) {
   return font;
 }
 
-int PixelsToTwips(int pixels, const QWidget* widget) {
-  const double dpi = widget ? widget->logicalDpiY() : 96.0;
-  return qRound(pixels * 15.0 * 96.0 / dpi);
-}
-
 }  // namespace
 
 AlarmWindow::AlarmWindow(Context& context, QWidget* parent)
