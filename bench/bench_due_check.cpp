@@ -2,9 +2,9 @@
 // well under a millisecond.
 #include <benchmark/benchmark.h>
 
-#include "run/runners.h"
 #include "schedule/due_check.h"
 #include "schedule/due_rule.h"
+#include "schedule/runners.h"
 #include "support/stub_desktop.h"
 #include "support/test_host.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "run/runners.h"
+#include "schedule/runners.h"
 #include "store/context.h"
 
 namespace pendulix {

@@ -5,9 +5,9 @@
 
 #include "run/log.h"
 #include "run/log_lines.h"
-#include "schedule/due_rule.h"
 #include "store/context.h"
-#include "store/data_file.h"
+#include "store/event_table.h"
+#include "store/folder_text.h"
 
 namespace pendulix {
 

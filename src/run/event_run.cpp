@@ -1,5 +1,6 @@
 #include "run/event_run.h"
 
+#include "store/event_table.h"
 #include "store/file_errors.h"
 
 #include <QFileInfo>
@@ -9,9 +10,8 @@
 #include "run/key_pacing.h"
 #include "run/log.h"
 #include "run/termination_queue.h"
-#include "schedule/due_rule.h"
 #include "store/context.h"
-#include "store/data_file.h"
+#include "store/folder_text.h"
 
 namespace pendulix {
 namespace {

@@ -6,7 +6,6 @@ namespace pendulix {
 namespace {
 
 // The fixed pieces of the variable lines, each written once.
-const QString kClockTimeFormat = QStringLiteral("HH:mm:ss");
 const QString kAt = QStringLiteral(" at ");
 const QString kEndedAt = QStringLiteral(" ended at ");
 const QString kNamedLabelOpen = QStringLiteral(" (");
@@ -62,32 +61,7 @@ const QString kPasswordAttempt = QStringLiteral("Password attempt on : ");
 const QString kAccessGranted = QStringLiteral("Access granted at ");
 const QString kAccessDenied = QStringLiteral("Access denied at ");
 
-// The locale's long time format without its time-zone field: the long form is the one that
-// carries seconds, which a log needs, and a zone name would only clutter every line.
-QString TimeFormatWithoutZone(const QString& format) {
-  QString out;
-  bool quoted = false;
-  for (qsizetype i = 0; i < format.size(); ++i) {
-    QChar c = format.at(i);
-    if (c == QLatin1Char('\'')) quoted = !quoted;
-    if (!quoted && c == QLatin1Char('t')) continue;
-    out.append(c);
-  }
-  return out.trimmed();
-}
-
 }  // namespace
-
-QString ClockTimeText(const QDateTime& now) { return now.time().toString(kClockTimeFormat); }
-
-QString SystemTimeText(const QDateTime& now) {
-  QLocale locale;
-  return locale.toString(now.time(), TimeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
-}
-
-QString SystemDateText(const QDateTime& now) {
-  return QLocale().toString(now.date(), QLocale::ShortFormat);
-}
 
 QString RunLabel(const QString& name, int row, RunKind kind) {
   QString inner = name;

@@ -4,7 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "schedule/clock.h"
+#include "store/clock.h"
+#include "store/clock_text.h"
 #include "store/event_table.h"
 
 // Every kind of line the program writes to its log, one constant or builder each. The writers
@@ -12,15 +13,6 @@
 // they take their texts from here so that the log reads the same whoever wrote it. Builders are
 // pure: the time stamps come from the clock they are given.
 namespace pendulix {
-
-// ---- Time stamps -------------------------------------------------------------------------------
-
-// "14:03:00": 24-hour, two digits each.
-QString ClockTimeText(const QDateTime& now);
-// The desktop's own time text with seconds (en_US: "2:03:00 PM"); never a time-zone name.
-QString SystemTimeText(const QDateTime& now);
-// The desktop's own short date text (en_US: "12/21/98").
-QString SystemDateText(const QDateTime& now);
 
 // ---- Run label and run header ------------------------------------------------------------------
 

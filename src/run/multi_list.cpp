@@ -7,8 +7,8 @@
 #include "run/log.h"
 #include "run/task_run.h"
 #include "run/termination_queue.h"
-#include "schedule/due_rule.h"
 #include "store/context.h"
+#include "store/event_table.h"
 #include "store/text_codec.h"
 
 namespace pendulix {

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "schedule/due_rule.h"
+#include "store/event_table.h"
 
 namespace pendulix {
 namespace {

@@ -3,15 +3,10 @@
 #include <QString>
 
 #include "run/settings_panels.h"
-#include "schedule/confirmation.h"  // kTaskExitWin
 
 namespace pendulix {
 
 class Context;
-
-// The three things a Task does (its function slot); compared exactly.
-inline const QString kTaskSendKey = QStringLiteral("SendKey");
-inline const QString kTaskRunCPLA = QStringLiteral("RunCPLA");
 
 // The exit modes of an "ExitWin" task; the first four end the desktop session.
 inline const QString kExitLogOff = QStringLiteral("Log Off Windows");

@@ -1,9 +1,9 @@
 #include "run/termination_queue.h"
 
 #include "run/log.h"
-#include "schedule/due_rule.h"
 #include "store/context.h"
-#include "store/data_file.h"
+#include "store/event_table.h"
+#include "store/folder_text.h"
 
 namespace pendulix {
 namespace {

@@ -7,7 +7,7 @@
 
 #include "desktop/process_services.h"
 #include "desktop/window_services.h"
-#include "run/termination_queue_table.h"
+#include "store/termination_queue_table.h"
 
 namespace pendulix {
 

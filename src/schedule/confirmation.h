@@ -16,7 +16,6 @@ inline const QString kConfirmFunction = QStringLiteral("Function : ");
 inline const QString kConfirmSendKeys = QStringLiteral("Send Keys to ");
 inline const QString kConfirmList = QStringLiteral("List : ");
 inline const QString kConfirmIsThisOk = QStringLiteral("Is this OK?");
-inline const QString kTaskExitWin = QStringLiteral("ExitWin");
 
 // The text of the question for `row`, by its type word (any case), under `application_title`.
 // Empty for types that are never confirmed (alarms) and for unknown types.

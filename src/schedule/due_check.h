@@ -5,7 +5,7 @@
 #include <functional>
 #include <optional>
 
-#include "run/runners.h"
+#include "schedule/runners.h"
 #include "store/context.h"
 
 namespace pendulix {

@@ -120,21 +120,6 @@ int ScheduledSecond(const Row& row) {
 
 }  // namespace
 
-int SlotNumber(QStringView text) {
-  qsizetype i = 0;
-  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
-  bool negative = false;
-  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
-    negative = text[i] == u'-';
-    ++i;
-  }
-  qint64 value = 0;
-  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
-    value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), 1'000'000'000);
-  }
-  return static_cast<int>(negative ? -value : value);
-}
-
 std::optional<QTime> ScheduledTime(const Row& row) {
   int second = ScheduledSecond(row);
   if (second < 0) return std::nullopt;

@@ -14,10 +14,6 @@ namespace pendulix {
 inline const QString kModeByDay = QStringLiteral("By Day");
 inline const QString kModeByDate = QStringLiteral("By Date");
 
-// The numeric value of a slot text: its leading number (after blanks, with an optional sign),
-// 0 when there is none. "05" is 5, "7x" is 7, "x7" is 0.
-int SlotNumber(QStringView text);
-
 // The scheduled time of day of a row (slots 6, 7 and 22), or nullopt when those slots do not
 // hold a time (hand-edited files); such a row is never due.
 std::optional<QTime> ScheduledTime(const Row& row);

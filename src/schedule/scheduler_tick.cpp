@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/log_lines.h"
+#include "store/clock_text.h"
 
 namespace pendulix {
 namespace {

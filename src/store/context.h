@@ -5,11 +5,11 @@
 #include <functional>
 
 #include "desktop/desktop.h"
-#include "run/termination_queue_table.h"
-#include "schedule/clock.h"
+#include "store/clock.h"
 #include "store/event_table.h"
 #include "store/host.h"
 #include "store/settings.h"
+#include "store/termination_queue_table.h"
 
 namespace pendulix {
 

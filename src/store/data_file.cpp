@@ -53,11 +53,6 @@ void ReadRows(Context& context, const QString& path) {
 
 }  // namespace
 
-QString EnsureTrailingSlash(QString& folder) {
-  if (!folder.endsWith(QLatin1Char('/'))) folder.append(QLatin1Char('/'));
-  return folder;
-}
-
 void RefreshRowCount(Context& context) { context.table.last_row_index = context.table.Count() - 1; }
 
 void LoadEventFile(Context& context) {

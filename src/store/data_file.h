@@ -3,11 +3,9 @@
 #include <QString>
 
 #include "store/context.h"
+#include "store/folder_text.h"
 
 namespace pendulix {
-
-// Appends a missing '/' to a folder text in place (an empty text becomes "/") and returns it.
-QString EnsureTrailingSlash(QString& folder);
 
 // Replaces the table by the data file named by the settings (asking about a missing file), then
 // normalises it and clears the unsaved-changes flag. Called at start-up and by File > Open.

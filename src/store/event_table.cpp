@@ -1,5 +1,7 @@
 #include "store/event_table.h"
 
+#include <algorithm>
+
 namespace pendulix {
 namespace {
 
@@ -14,8 +16,47 @@ Row BlankWith(const QString& description) {
 
 }  // namespace
 
+ItemType TypeOf(const Row& row, Qt::CaseSensitivity sensitivity) {
+  const QString& word = row[kSlotType];
+  for (ItemType type : {ItemType::kEvent, ItemType::kAlarm, ItemType::kTask, ItemType::kMulti}) {
+    if (word.compare(TypeWord(type), sensitivity) == 0) return type;
+  }
+  return ItemType::kUnknown;
+}
+
+QString TypeWord(ItemType type) {
+  switch (type) {
+    case ItemType::kEvent:
+      return kTypeEvent;
+    case ItemType::kAlarm:
+      return kTypeAlarm;
+    case ItemType::kTask:
+      return kTypeTask;
+    case ItemType::kMulti:
+      return kTypeMulti;
+    case ItemType::kUnknown:
+      break;
+  }
+  return QString();
+}
+
 Row MakeAddedRow() { return BlankWith(kNewEventName); }
 
 Row MakeClearedRow() { return BlankWith(QString()); }
+
+int SlotNumber(QStringView text) {
+  qsizetype i = 0;
+  while (i < text.size() && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == u'-' || text[i] == u'+')) {
+    negative = text[i] == u'-';
+    ++i;
+  }
+  qint64 value = 0;
+  for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i) {
+    value = std::min<qint64>(value * 10 + (text[i].unicode() - u'0'), 1'000'000'000);
+  }
+  return static_cast<int>(negative ? -value : value);
+}
 
 }  // namespace pendulix

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <array>
 #include <vector>
 
@@ -49,12 +50,29 @@ inline const QString kTypeEvent = QStringLiteral("Event");
 inline const QString kTypeAlarm = QStringLiteral("Alarm");
 inline const QString kTypeTask = QStringLiteral("Task");
 inline const QString kTypeMulti = QStringLiteral("Multi");
+// The three things a Task does (its function slot); compared exactly.
+inline const QString kTaskSendKey = QStringLiteral("SendKey");
+inline const QString kTaskRunCPLA = QStringLiteral("RunCPLA");
+inline const QString kTaskExitWin = QStringLiteral("ExitWin");
 inline const QString kEnableOn = QStringLiteral("On");
 inline const QString kEnableOff = QStringLiteral("Off");
 inline const QString kNeutralDayRule = QStringLiteral("9*-01001");
 inline const QString kNeutralDateRule = QStringLiteral("03-30-1967*-01001");
 inline const QString kNeutralRepetition = QStringLiteral("*-01001");
 inline const QString kNewEventName = QStringLiteral("New Event");
+
+// The numeric value of a slot text: its leading number (after blanks, with an optional sign),
+// 0 when there is none. "05" is 5, "7x" is 7, "x7" is 0.
+int SlotNumber(QStringView text);
+
+// The four kinds of item, by the type word of slot 15.
+enum class ItemType { kUnknown, kEvent, kAlarm, kTask, kMulti };
+
+// The type of a row from its type word. The main window and the due check take the word in any
+// case; the runners, the log and the data file take it exactly as written.
+ItemType TypeOf(const Row& row, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive);
+// The stored word of a type ("Event", ...); empty for kUnknown.
+QString TypeWord(ItemType type);
 
 // The blank row that Add inserts ("New Event") and the one Clear leaves (no description).
 Row MakeAddedRow();

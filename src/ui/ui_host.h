@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "schedule/clock.h"
+#include "store/clock.h"
 #include "store/host.h"
 
 namespace pendulix {

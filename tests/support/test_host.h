@@ -4,7 +4,7 @@
 #include <deque>
 #include <optional>
 
-#include "schedule/clock.h"
+#include "store/clock.h"
 #include "store/host.h"
 
 namespace pendulix::testing {

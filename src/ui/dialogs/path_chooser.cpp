@@ -18,7 +18,8 @@
 #include <QTreeWidget>
 
 #include "store/context.h"
-#include "store/data_file.h"
+#include "store/event_table.h"
+#include "store/folder_text.h"
 #include "ui/dialogs/path_chooser_dialog.h"
 
 namespace pendulix {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 
-#include "schedule/clock.h"
+#include "store/clock.h"
 #include "store/context.h"
 #include "support/stub_desktop.h"
 #include "support/test_host.h"

@@ -8,7 +8,7 @@
 
 #include "desktop/fake/fake_process_services.h"
 #include "desktop/fake/fake_window_services.h"
-#include "schedule/clock.h"
+#include "store/clock.h"
 #include "store/context.h"
 #include "support/log_file_lines.h"
 #include "support/test_host.h"

@@ -7,7 +7,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "schedule/clock.h"
+#include "store/clock.h"
 #include "store/context.h"
 #include "support/stub_desktop.h"
 #include "support/test_host.h"

@@ -2,7 +2,7 @@
 
 #include <QLocale>
 
-#include "run/runners.h"
+#include "schedule/runners.h"
 #include "schedule/scheduler_tick.h"
 #include "support/stub_desktop.h"
 #include "support/test_host.h"

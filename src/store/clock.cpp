@@ -1,4 +1,4 @@
-#include "schedule/clock.h"
+#include "store/clock.h"
 
 #include <QElapsedTimer>
 

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+// The date and time texts the program shows and logs.
+namespace pendulix {
+
+// "14:03:00": 24-hour, two digits each.
+QString ClockTimeText(const QDateTime& now);
+// The desktop's own time text with seconds (en_US: "2:03:00 PM"); never a time-zone name.
+QString SystemTimeText(const QDateTime& now);
+// The desktop's own short date text (en_US: "12/21/98").
+QString SystemDateText(const QDateTime& now);
+
+}  // namespace pendulix
