@@ -20,6 +20,8 @@
 #include "store/data_file.h"
 #include "store/settings_file.h"
 #include "store/store_texts.h"
+#include "ui/editors/editor_opener.h"
+#include "ui/editors/register_editors.h"
 #include "ui/main_window.h"
 #include "ui/ui_host.h"
 #include "ui/windows/centre_form.h"
@@ -114,6 +116,7 @@ int RunPendulix(int argc, char** argv) {
   context.update_clock = [&tick] { tick.UpdateClockLabel(); };
 
   auto* window = new MainWindow(context);
+  RegisterEditors(window->Editors());
   QObject::connect(window, &MainWindow::Unloading, &tick, &SchedulerTick::Stop);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   host.SetMainWindow(window);

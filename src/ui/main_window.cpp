@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "store/file_commands.h"
+#include "ui/editors/editor_opener.h"
 #include "ui/list/event_list_model.h"
 #include "ui/list/event_list_view.h"
 #include "ui/twips.h"
@@ -134,7 +135,10 @@ FileCommandSet DefaultFileCommands() {
 }
 
 MainWindow::MainWindow(Context& context, QWidget* parent)
-    : QMainWindow(parent), context_(context), file_commands_(DefaultFileCommands()) {
+    : QMainWindow(parent),
+      context_(context),
+      editors_(std::make_unique<EditorOpener>(context)),
+      file_commands_(DefaultFileCommands()) {
   setObjectName(QStringLiteral("frmEvent"));
   setWindowTitle(kCaption);
   // No close box: the window is left through File > Exit.
@@ -146,6 +150,11 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
   BuildMenus();
   BuildLayout();
   ApplyFixedOuterSize();
+  editors_->SetRowClosed([this](int row) { model_->RewriteLine(model_->LineOfRow(row)); });
+  connect(this, &MainWindow::PropertiesRequested, this,
+          [this] { editors_->OpenProperties(model_->SelectedRow(), this); });
+  connect(this, &MainWindow::TimeEditorRequested, this,
+          [this] { editors_->OpenTime(model_->SelectedRow(), this); });
 
   RefillList();
   const bool normal = SameWord(context_.settings.window_style, kStyleNormal);

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QMainWindow>
 #include <functional>
+#include <memory>
 
 #include "store/context.h"
 
@@ -14,6 +15,7 @@ class QFrame;
 
 namespace pendulix {
 
+class EditorOpener;
 class LogFileMenu;
 
 class EventListModel;
@@ -48,6 +50,8 @@ class MainWindow final : public QMainWindow {
   void RefillList();
 
   EventListModel* ListModel() const { return model_; }
+  // The opener behind Properties, Time and the When column; editors are registered with it.
+  EditorOpener& Editors() const { return *editors_; }
   EventListView* ListView() const { return view_; }
   void SetFileCommands(FileCommandSet commands) { file_commands_ = std::move(commands); }
 
@@ -89,6 +93,7 @@ class MainWindow final : public QMainWindow {
   void ApplyStopHelp();
 
   Context& context_;
+  std::unique_ptr<EditorOpener> editors_;
   EventListModel* model_ = nullptr;
   EventListView* view_ = nullptr;
   FileCommandSet file_commands_;

@@ -1,0 +1,13 @@
+#include "ui/editors/register_editors.h"
+
+#include "ui/editors/editor_opener.h"
+
+namespace pendulix {
+
+// One line per editor, for example
+//   opener.SetPropertiesEditor(ItemType::kEvent, &MakeEventEditor);
+//   opener.SetTimeEditor(&MakeTimeEditor);
+// where each factory has the EditorFactory signature.
+void RegisterEditors(EditorOpener& opener) { (void)opener; }
+
+}  // namespace pendulix

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QColor>
+#include <QString>
+
+class QLabel;
+class QWidget;
+
+namespace pendulix {
+
+// The colour of the caption of the field that has the keyboard focus.
+inline const QColor kFocusCaptionColour(0, 0, 128);
+
+// The accessible name a caption gives its control: without access-key ampersands, leading and
+// trailing blanks and a trailing colon (" Description" and "Delay Time :" name "Description"
+// and "Delay Time").
+QString AccessibleNameFromCaption(const QString& caption);
+
+// `caption` names `field`: it becomes the field's buddy (its access key reaches the field), the
+// field takes the caption's accessible name, and the caption turns navy while the field (or a
+// part of it) has the keyboard focus, and back to its own colour when the field loses it.
+void BindCaption(QLabel* caption, QWidget* field);
+
+// The accessible name of a control with no label of its own (a list under a frame's title).
+void NameControl(QWidget* control, const QString& caption);
+
+}  // namespace pendulix
