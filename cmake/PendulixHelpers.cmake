@@ -30,6 +30,27 @@ function(pendulix_add_test)
     ENVIRONMENT "${env};LC_ALL=C.UTF-8;LANG=en_US.UTF-8;TZ=UTC")
 endfunction()
 
+# pendulix_add_folder_test([NAME n] [LIBS ...] [TIMEOUT s])
+# One test program of every .cpp file in the current folder (not its subfolders), under the label
+# of its layer (the first folder below tests/) and named after its path below tests/
+# (tests/unit/run/alarm: unit_run_alarm), so that a target tells which source folder it covers.
+function(pendulix_add_folder_test)
+  cmake_parse_arguments(F "" "NAME;TIMEOUT" "LIBS" ${ARGN})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REPLACE "/" ";" parts "${rel}")
+  list(GET parts 0 label)
+  if(NOT F_NAME)
+    string(REPLACE "/" "_" F_NAME "${rel}")
+  endif()
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
+       ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  set(timeout "")
+  if(F_TIMEOUT)
+    set(timeout TIMEOUT ${F_TIMEOUT})
+  endif()
+  pendulix_add_test(NAME ${F_NAME} LABEL ${label} SOURCES ${sources} LIBS ${F_LIBS} ${timeout})
+endfunction()
+
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt, so that each
 # area keeps its own build file.
 function(pendulix_add_subfolders)

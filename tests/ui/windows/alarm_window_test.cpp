@@ -1,0 +1,225 @@
+#include "ui/windows/alarm_window.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QSpontaneKeyEvent>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+#include <memory>
+
+#include "unit/run/alarm/alarm_fixture.h"
+
+namespace pendulix {
+namespace {
+
+using ::testing::ElementsAre;
+
+const QString kDentistText = QStringLiteral("Leave now for the 3 o'clock appointment");
+
+class AlarmWindowTest : public testing::AlarmFixture {
+ protected:
+  ~AlarmWindowTest() override {
+    // No window may outlive the context it reads.
+    if (AlarmWindow* open = OpenAlarmWindow()) open->CloseByUser();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  static QLabel* Label(QWidget* w) { return w->findChild<QLabel*>(kAlarmLabelName); }
+  static QPushButton* Button(QWidget* w) {
+    return w->findChild<QPushButton*>(kAlarmCloseButtonName);
+  }
+  static QColor TextColour(QWidget* w) { return Label(w)->palette().color(QPalette::WindowText); }
+
+  // Waits until a closed window has been deleted.
+  template <typename Window>
+  static bool Deleted(QPointer<Window>& window) {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return window.isNull();
+  }
+};
+
+TEST_F(AlarmWindowTest, OpensFromTheAlarmRowAndClosesOnClose) {
+  Row& row = SetAlarm(1, "Dentist", "4", kDentistText);
+  SetWave(row, "T", "/snd", "ding.wav");
+  ShowAlarmWindow(context_);
+  QPointer<AlarmWindow> window = OpenAlarmWindow();
+  ASSERT_TRUE(window);
+  EXPECT_EQ(window->objectName(), "frmMessage");
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Dentist");
+  EXPECT_EQ(Label(window)->text(), kDentistText);
+  EXPECT_EQ(Label(window)->textFormat(), Qt::PlainText);
+  EXPECT_EQ(Button(window)->text(), "Close");
+  EXPECT_TRUE(Button(window)->isDefault());
+  EXPECT_TRUE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_FALSE(window->windowFlags() &
+               (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  for (const char* name : {"Timer1", "Timer2"}) {
+    auto* timer = window->findChild<QTimer*>(QString::fromLatin1(name));
+    ASSERT_NE(timer, nullptr) << name;
+    EXPECT_TRUE(timer->isActive()) << name;
+  }
+  EXPECT_EQ(window->findChild<QTimer*>("Timer1")->interval(), 1000);
+  EXPECT_EQ(window->findChild<QTimer*>("Timer2")->interval(), 60000);
+  // The label and the button fit the fixed-size window, the button below the text.
+  const QRect label = Label(window)->geometry(), button = Button(window)->geometry();
+  EXPECT_TRUE(window->rect().contains(label) && window->rect().contains(button));
+  EXPECT_GT(button.top(), label.bottom());
+  EXPECT_EQ(window->minimumSize(), window->maximumSize());
+  EXPECT_THAT(sound_.sound_events, ElementsAre("Play /snd/ding.wav"));
+
+  clock_.Advance(5000);
+  QTest::mouseClick(Button(window), Qt::LeftButton);
+  EXPECT_EQ(OpenAlarmWindow(), nullptr);
+  EXPECT_TRUE(Deleted(window));
+  EXPECT_THAT(LogLines(),
+              ElementsAre("12/21/26 at 2:03:07 PM", "Running Alarm : Dentist",
+                          "Play wave: ding.wav", "User Closed Alarm at 2:03:12 PM", "End Log", ""));
+  // A one-time wave is left to end by itself.
+  EXPECT_THAT(sound_.sound_events, ElementsAre("Play /snd/ding.wav"));
+}
+
+TEST_F(AlarmWindowTest, StyleSetsOnTopAndFlashing) {
+  for (const char* style : {"0", "1", "2", "3", "4", "5", "6", "7", "", "9"}) {
+    SetAlarm(1, "Tea", QString::fromLatin1(style), "Kettle");
+    auto window = std::make_unique<AlarmWindow>(context_);
+    window->setAttribute(Qt::WA_DeleteOnClose, false);
+    const AlarmFeatures f = AlarmFeaturesOf(QString::fromLatin1(style));
+    EXPECT_EQ(bool(window->windowFlags() & Qt::WindowStaysOnTopHint), f.on_top) << style;
+    const QColor before = TextColour(window.get());
+    window->OnSecondTimer();
+    EXPECT_EQ(window->flash_count(), f.flashing ? 1 : 0) << style;
+    EXPECT_EQ(TextColour(window.get()) != before, f.flashing) << style;
+  }
+}
+
+TEST_F(AlarmWindowTest, FlashingCyclesTheTextColours) {
+  SetAlarm(1, "Tea", "2", "Kettle");
+  ShowAlarmWindow(context_);
+  AlarmWindow* window = OpenAlarmWindow();
+  ASSERT_NE(window, nullptr);
+  std::vector<QColor> seen;
+  for (int i = 0; i < 7; ++i) {
+    window->OnSecondTimer();
+    seen.push_back(TextColour(window));
+  }
+  EXPECT_THAT(seen, ElementsAre(QColor(250, 250, 0), QColor(250, 250, 250), QColor(0, 250, 250),
+                                QColor(0, 0, 250), QColor(0, 0, 0), QColor(250, 0, 0),
+                                QColor(250, 250, 0)));
+  EXPECT_EQ(window->flash_count(), 7);
+}
+
+TEST_F(AlarmWindowTest, ClosesItselfAfterItsMinutesAndStopsTheLoop) {
+  Row& row = SetAlarm(1, "Tea", "5", "Kettle", "02");
+  SetWave(row, "T", "/snd/", "ding.wav");
+  ShowAlarmWindow(context_);
+  QPointer<AlarmWindow> window = OpenAlarmWindow();
+  ASSERT_TRUE(window);
+  clock_.Advance(60'000);
+  window->OnMinuteTimer();
+  EXPECT_TRUE(window && window->isVisible());
+  clock_.Advance(60'000);
+  window->OnMinuteTimer();
+  EXPECT_EQ(OpenAlarmWindow(), nullptr);
+  EXPECT_TRUE(Deleted(window));
+  EXPECT_THAT(LogLines().mid(3), ElementsAre("Alarm shut off at 2:05:07 PM", "End Log", ""));
+  EXPECT_THAT(sound_.sound_events, ElementsAre("Play /snd/ding.wav", "Stop"));
+}
+
+TEST_F(AlarmWindowTest, ASecondAlarmReusesTheOpenWindow) {
+  SetAlarm(1, "Tea", "1", "Kettle", "01");
+  ShowAlarmWindow(context_);
+  AlarmWindow* first = OpenAlarmWindow();
+  ASSERT_NE(first, nullptr);
+  const QSize size = first->size();
+
+  SetAlarm(2, "Call", "2", "Phone Bob before the office closes for the long weekend", "30");
+  context_.alarm_row = 2;
+  ShowAlarmWindow(context_);
+  EXPECT_EQ(OpenAlarmWindow(), first);
+  const QWidgetList windows = QApplication::topLevelWidgets();
+  EXPECT_EQ(
+      std::count_if(windows.begin(), windows.end(),
+                    [](QWidget* w) { return qobject_cast<AlarmWindow*>(w) && w->isVisible(); }),
+      1);
+  EXPECT_EQ(LogLines().filter("Running Alarm : ").size(), 1);
+
+  // The ticks follow the newer Alarm; caption, size and the one-minute limit stay the first's.
+  first->OnSecondTimer();
+  EXPECT_EQ(Label(first)->text(), "Phone Bob before the office closes for the long weekend");
+  EXPECT_EQ(first->flash_count(), 1);
+  EXPECT_EQ(first->windowTitle(), "Tea");
+  EXPECT_EQ(first->size(), size);
+  first->OnMinuteTimer();
+  EXPECT_EQ(OpenAlarmWindow(), nullptr);
+
+  // Once it has closed, the next Alarm opens afresh.
+  ShowAlarmWindow(context_);
+  AlarmWindow* next = OpenAlarmWindow();
+  ASSERT_NE(next, nullptr);
+  EXPECT_NE(next, first);
+  EXPECT_EQ(next->windowTitle(), "Call");
+  EXPECT_EQ(next->run().shut_off_limit(), 30);
+  EXPECT_EQ(next->run().colour_step(), 1);
+  EXPECT_EQ(LogLines().filter("Running Alarm : ").size(), 2);
+}
+
+// Lets a test hand the window a close request as the window manager would send it.
+class TitleBarProbe : public AlarmWindow {
+ public:
+  using AlarmWindow::AlarmWindow;
+  void CloseFromTitleBar() {
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    closeEvent(&event);
+    if (event.isAccepted()) close();
+  }
+};
+
+TEST_F(AlarmWindowTest, OnlyCloseOrTheProgramCloseIt) {
+  SetAlarm(1, "Tea", "1", "Kettle");
+  QPointer<TitleBarProbe> window = new TitleBarProbe(context_);
+  window->show();
+
+  // The window manager's close request and Escape are refused.
+  window->CloseFromTitleBar();
+  QTest::keyClick(window, Qt::Key_Escape);
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->IsOpen());
+
+  // Enter presses Close.
+  QTest::keyClick(window, Qt::Key_Return);
+  EXPECT_TRUE(Deleted(window));
+  EXPECT_THAT(LogLines().mid(2), ElementsAre("User Closed Alarm at 2:03:07 PM", "End Log", ""));
+
+  // The program closing its windows still runs the closing steps.
+  ShowAlarmWindow(context_);
+  QPointer<AlarmWindow> shown = OpenAlarmWindow();
+  ASSERT_TRUE(shown);
+  QFile::remove(context_.program_folder + "pendulix.log");
+  shown->close();
+  EXPECT_TRUE(Deleted(shown));
+  EXPECT_THAT(LogLines(), ElementsAre("End Log", ""));
+}
+
+TEST_F(AlarmWindowTest, HugeOrMarkupTextStaysOnTheScreen) {
+  SetAlarm(1, "Tea", "1", QString(20000, QLatin1Char('x')) + "<b>not bold</b>");
+  AlarmWindow window(context_);
+  window.setAttribute(Qt::WA_DeleteOnClose, false);
+  const QRect screen = window.screen()->availableGeometry();
+  EXPECT_LE(window.height(), screen.height());
+  EXPECT_TRUE(window.rect().contains(Button(&window)->geometry()));
+  EXPECT_TRUE(Label(&window)->text().endsWith("<b>not bold</b>"));
+}
+
+}  // namespace
+}  // namespace pendulix
