@@ -13,6 +13,8 @@
 #include "app/startup.h"
 #include "desktop/x11/linux_process_services.h"
 #include "desktop/x11/x11_window_services.h"
+#include "protect/password_file.h"
+#include "protect/protection_row.h"
 #include "run/item_runners.h"
 #include "run/termination_queue.h"
 #include "schedule/due_check.h"
@@ -41,6 +43,7 @@ void FinalSave() {
   context->save_at_end = false;
   WriteSetup(*context);
   SaveEventFile(*context);
+  WritePasswordFile(*context);
 }
 
 bool HasX11Display() {
@@ -98,7 +101,9 @@ int RunPendulix(int argc, char** argv) {
   QDir::setCurrent(context.program_folder);
   LoadEventFile(context);
   RefreshRowCount(context);
-  context.protection_active = false;
+  ReadPasswordFile(context);
+  context.protection_active = ProtectionOnAtStartup(context.protection);
+  context.write_password_file = [&context] { return WritePasswordFile(context); };
 
   ShutdownSignals signals;
   QObject::connect(&signals, &ShutdownSignals::Received, &app, [&host] { host.CloseProgram(); });

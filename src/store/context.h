@@ -50,6 +50,9 @@ class Context {
   bool protection_active = false;
   // The ten protection values; empty until protection is read from its file.
   QStringList protection;
+  // Writes the protection values to their file (that writer stands above the store); empty
+  // where there is none to write, as in tests of the store alone.
+  std::function<bool()> write_password_file;
   // Whether the end of the main loop saves everything. File > Exit, the "Exit Pendulix" task
   // and /X end the program themselves and clear it.
   bool save_at_end = true;

@@ -67,7 +67,7 @@ bool ExitProgram(Context& context) {
   if (context.host.Ask(q) != Answer::kYes) return false;
   if (SavingAllowed(context)) {
     SaveEventFile(context);
-    // The password file is written here too once protection exists.
+    if (context.write_password_file) context.write_password_file();
     WriteSetup(context);
   }
   context.save_at_end = false;
