@@ -1,21 +1,18 @@
 // Loading and saving a data file of 10,000 rows.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QTemporaryDir>
-
 #include "store/data_file.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_world.h"
 
 namespace pendulix::testing {
 namespace {
 
 constexpr int kRows = 10000;
 
-struct Fixture {
-  Fixture() : host(clock), context(clock, host, stub.desktop) {
-    context.program_folder = dir.path() + "/";
+struct Fixture : CoreWorld {
+  Fixture() {
+    Context& context = context_;
+    context.settings.keep_log = 0;  // the figures are the file's, not the log's
     context.settings.data_file_path = context.program_folder;
     context.settings.data_file_name = "big.dat";
     context.table.rows.assign(kRows, Row{});
@@ -35,37 +32,25 @@ struct Fixture {
     }
     RefreshRowCount(context);
   }
-  QTemporaryDir dir;
-  TestClock clock;
-  TestHost host;
-  StubDesktop stub;
-  Context context;
 };
 
 void BM_SaveEventFile10000Rows(benchmark::State& state) {
   Fixture f;
   for (auto _ : state) {
-    if (!SaveEventFile(f.context)) state.SkipWithError("save failed");
+    if (!SaveEventFile(f.context_)) state.SkipWithError("save failed");
   }
 }
 BENCHMARK(BM_SaveEventFile10000Rows)->Unit(benchmark::kMillisecond);
 
 void BM_LoadEventFile10000Rows(benchmark::State& state) {
   Fixture f;
-  SaveEventFile(f.context);
+  SaveEventFile(f.context_);
   for (auto _ : state) {
-    LoadEventFile(f.context);
-    if (f.context.table.Count() != kRows) state.SkipWithError("wrong row count");
+    LoadEventFile(f.context_);
+    if (f.context_.table.Count() != kRows) state.SkipWithError("wrong row count");
   }
 }
 BENCHMARK(BM_LoadEventFile10000Rows)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace pendulix::testing
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  return 0;
-}

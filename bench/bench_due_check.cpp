@@ -5,8 +5,7 @@
 #include "schedule/due_check.h"
 #include "schedule/due_rule.h"
 #include "schedule/runners.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_world.h"
 
 namespace pendulix {
 namespace {
@@ -64,16 +63,14 @@ EventTable MixedTable(int rows) {
 }
 
 void BM_DueCheck10000Rows(benchmark::State& state) {
-  TestClock clock(QDateTime(QDate(2026, 12, 21), QTime(3, 0)));
-  testing::TestHost host(clock);
-  testing::StubDesktop stub;
-  Context context(clock, host, stub.desktop);
-  context.table = MixedTable(static_cast<int>(state.range(0)));
+  testing::CoreWorld world(QDateTime(QDate(2026, 12, 21), QTime(3, 0)));
+  world.context_.settings.keep_log = 0;  // the figure is the check's, not the disk's
+  world.context_.table = MixedTable(static_cast<int>(state.range(0)));
   IdleRunners runners;
-  DueCheck check(context, runners);
+  DueCheck check(world.context_, runners);
   check.CheckDueEvents();
   for (auto _ : state) {
-    clock.Advance(1000);  // each check has a new second to look at
+    world.clock_.Advance(1000);  // each check has a new second to look at
     check.CheckDueEvents();
   }
 }
@@ -81,5 +78,3 @@ BENCHMARK(BM_DueCheck10000Rows)->Arg(10'000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace pendulix
-
-BENCHMARK_MAIN();

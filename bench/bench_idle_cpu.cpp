@@ -3,7 +3,6 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
@@ -108,11 +107,3 @@ BENCHMARK(BM_IdleCpuThousandRows)->Iterations(1)->Unit(benchmark::kSecond)->UseR
 
 }  // namespace
 }  // namespace pendulix::testing
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

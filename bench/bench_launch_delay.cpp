@@ -3,7 +3,6 @@
 // one run of the real program. Run under scripts/xsession (the program needs a display).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -112,11 +111,3 @@ BENCHMARK(BM_LaunchDelayFromScheduledSecond)
 
 }  // namespace
 }  // namespace pendulix::testing
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -4,7 +4,6 @@
 // (scripts/xsession).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
@@ -112,11 +111,3 @@ void BM_TypeOneKeyPiece(benchmark::State& state) {
 BENCHMARK(BM_TypeOneKeyPiece)->Unit(benchmark::kMicrosecond)->UseRealTime()->Iterations(200);
 
 }  // namespace
-
-int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
-}

@@ -99,5 +99,3 @@ void BM_EnumerateWindowsAndTitles(benchmark::State& state) {
 BENCHMARK(BM_EnumerateWindowsAndTitles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

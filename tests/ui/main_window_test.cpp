@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "ui/list/list_fixture.h"
 #include "ui/list/event_list_view.h"
+#include "ui/list/list_fixture.h"
 #include "ui/main_window.h"
 #include "ui/twips.h"
 
@@ -20,7 +20,7 @@ class MainWindowTest : public ListFixture {
  protected:
   // Loads the window over the fixture's table and shows it, active, as after start-up.
   std::unique_ptr<MainWindow> Load() {
-    auto window = std::make_unique<MainWindow>(context);
+    auto window = std::make_unique<MainWindow>(context_);
     window->show();
     window->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
@@ -44,8 +44,8 @@ class MainWindowTest : public ListFixture {
 };
 
 TEST_F(MainWindowTest, LoadSelectsTheFirstLineAndShowsTheStoredState) {
-  context.settings.data_file_name = QStringLiteral("Work.dat");
-  context.settings.error_message = QStringLiteral(" Error #53 File not found In Sub Main");
+  context_.settings.data_file_name = QStringLiteral("Work.dat");
+  context_.settings.error_message = QStringLiteral(" Error #53 File not found In Sub Main");
   auto w = Load();
   EXPECT_EQ(w->objectName(), "frmEvent");
   EXPECT_EQ(w->windowTitle(), "Pendulix");
@@ -53,24 +53,24 @@ TEST_F(MainWindowTest, LoadSelectsTheFirstLineAndShowsTheStoredState) {
   EXPECT_EQ(Label(*w, "lblFileName")->text(), "Work.dat ");
   EXPECT_EQ(Label(*w, "Label4")->text(),
             " Error #53 File not found In Sub Main ->Double click to remove this message<-");
-  EXPECT_FALSE(context.first_load);  // cleared by the first activation
+  EXPECT_FALSE(context_.first_load);  // cleared by the first activation
 }
 
 TEST_F(MainWindowTest, ErrorLineDoubleClickClearsTheStoredError) {
   auto w = Load();
-  context.ReportError(5, QStringLiteral("Bad call"), QStringLiteral("Sub Main"));
-  w->SetErrorLine(context.settings.error_message);
+  context_.ReportError(5, QStringLiteral("Bad call"), QStringLiteral("Sub Main"));
+  w->SetErrorLine(context_.settings.error_message);
   QLabel* error = Label(*w, "Label4");
   ASSERT_TRUE(error->text().endsWith(" ->Double click to remove this message<-"));
   QTest::mouseDClick(error, Qt::LeftButton);
   EXPECT_EQ(error->text(), QString());
-  EXPECT_EQ(context.settings.error_message, QString());
+  EXPECT_EQ(context_.settings.error_message, QString());
 }
 
 TEST_F(MainWindowTest, StopHelpHidesBothLinesAndGivesTheListTheirPlace) {
   auto normal = Load();
   const int normal_height = normal->findChild<QWidget*>("Picture2")->height();
-  context.settings.stop_help = QStringLiteral("tRUE");
+  context_.settings.stop_help = QStringLiteral("tRUE");
   auto stopped = Load();
   EXPECT_FALSE(Label(*stopped, "Label2")->isVisible());
   EXPECT_FALSE(Label(*stopped, "Label4")->isVisible());
@@ -94,19 +94,19 @@ TEST_F(MainWindowTest, WindowKeepsItsSizeAndIgnoresItsCloseBox) {
 }
 
 TEST_F(MainWindowTest, DoubleClicksToggleEnableAndCycleTypeWithCaptions) {
-  context.table.rows[2][kSlotEnable] = QStringLiteral("on");
-  context.table.rows[2][kSlotType] = QStringLiteral("task");
+  context_.table.rows[2][kSlotEnable] = QStringLiteral("on");
+  context_.table.rows[2][kSlotType] = QStringLiteral("task");
   auto w = Load();
   EventListView* view = w->ListView();
   auto* edit = w->findChild<QPushButton*>("Command1_0");
   auto* menu = w->findChild<QMenu*>("mnuEvent");
 
   DoubleClick(view, 2, kColumnEnable);
-  EXPECT_EQ(context.table.rows[2][kSlotEnable], "Off");
+  EXPECT_EQ(context_.table.rows[2][kSlotEnable], "Off");
   EXPECT_EQ(view->model()->index(2, kColumnEnable).data().toString(), "Off");
 
   DoubleClick(view, 2, kColumnType);  // task -> Multi
-  EXPECT_EQ(context.table.rows[2][kSlotType], "Multi");
+  EXPECT_EQ(context_.table.rows[2][kSlotType], "Multi");
   EXPECT_EQ(edit->text(), "Edit List");
   EXPECT_EQ(menu->title(), "&List");
 
@@ -117,12 +117,12 @@ TEST_F(MainWindowTest, DoubleClicksToggleEnableAndCycleTypeWithCaptions) {
 
   // Enter on the Type column does what a double click does.
   QTest::keyClick(view, Qt::Key_Return);
-  EXPECT_EQ(context.table.rows[2][kSlotType], "Event");
+  EXPECT_EQ(context_.table.rows[2][kSlotType], "Event");
   EXPECT_EQ(edit->text(), "Edit Event");
   EXPECT_EQ(menu->title(), "E&vent");
 
   // An unknown word: the caption takes it, the menu title stays.
-  context.table.rows[4][kSlotType] = QStringLiteral("Timer");
+  context_.table.rows[4][kSlotType] = QStringLiteral("Timer");
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(view, 4, kColumnType));
   EXPECT_EQ(edit->text(), "Edit Timer");
   EXPECT_EQ(menu->title(), "E&vent");
@@ -133,13 +133,13 @@ TEST_F(MainWindowTest, DoubleClicksOnOtherColumnsOnlyCallTheirHooks) {
   int properties = 0, time = 0;
   QObject::connect(w.get(), &MainWindow::PropertiesRequested, [&] { ++properties; });
   QObject::connect(w.get(), &MainWindow::TimeEditorRequested, [&] { ++time; });
-  const auto before = context.table.rows;
+  const auto before = context_.table.rows;
   DoubleClick(w->ListView(), 1, kColumnNumber);
   DoubleClick(w->ListView(), 1, kColumnDescription);
   DoubleClick(w->ListView(), 1, kColumnWhen);
   EXPECT_EQ(properties, 2);
   EXPECT_EQ(time, 1);
-  EXPECT_EQ(context.table.rows, before);
+  EXPECT_EQ(context_.table.rows, before);
 }
 
 TEST_F(MainWindowTest, LockedEditingAsksForThePasswordInstead) {
@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, LockedEditingAsksForThePasswordInstead) {
   DoubleClick(w->ListView(), 1, kColumnEnable);
   QTest::keyClick(w->ListView(), Qt::Key_Space);
   EXPECT_EQ(asked, 1);
-  EXPECT_EQ(context.table.rows[1][kSlotEnable], "On");
+  EXPECT_EQ(context_.table.rows[1][kSlotEnable], "On");
   EXPECT_FALSE(w->ListView()->RenameBox()->isVisible());
 }
 
@@ -188,7 +188,7 @@ TEST_P(RenameTest, EndsAsTheUserLeftIt) {
       break;
   }
   EXPECT_FALSE(box->isVisible());
-  EXPECT_EQ(context.table.rows[3][kSlotDescription], GetParam().stored);
+  EXPECT_EQ(context_.table.rows[3][kSlotDescription], GetParam().stored);
   EXPECT_EQ(view->model()->index(3, kColumnDescription).data().toString(), GetParam().stored);
   EXPECT_EQ(view->currentIndex(), view->model()->index(3, kColumnDescription));
   if (GetParam().end != RenameEnd::kFocusLoss) {
@@ -211,7 +211,7 @@ TEST_F(MainWindowTest, HeaderClickSortsStoresTheSettingAndKeepsTheEvent) {
   QHeaderView* header = view->horizontalHeader();
   const QPoint type_header(header->sectionViewportPosition(kColumnType) + 5, header->height() / 2);
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, type_header);
-  EXPECT_EQ(context.settings.event_sort, kSortType);
+  EXPECT_EQ(context_.settings.event_sort, kSortType);
   EXPECT_EQ(Numbers(*w->ListModel()), QStringList({"3", "1", "4", "2", "0"}));
   EXPECT_EQ(view->currentIndex(), view->model()->index(3, kColumnType));  // row 2, under it
   EXPECT_TRUE(view->hasFocus());
@@ -246,18 +246,18 @@ struct StartupCase {
 class StartupTest : public MainWindowTest, public ::testing::WithParamInterface<StartupCase> {};
 
 TEST_P(StartupTest, ChecksOneItemAndPickingSetsTheStyle) {
-  context.settings.window_style = GetParam().window_style;
+  context_.settings.window_style = GetParam().window_style;
   auto w = Load();
   QAction* normal = Action(*w, "mnuNormal");
   QAction* minimized = Action(*w, "mnuMinimized");
   EXPECT_EQ(normal->isChecked(), GetParam().normal_checked);
   EXPECT_EQ(minimized->isChecked(), !GetParam().normal_checked);
-  EXPECT_EQ(context.settings.window_style, GetParam().window_style);  // untouched until picked
+  EXPECT_EQ(context_.settings.window_style, GetParam().window_style);  // untouched until picked
   minimized->trigger();
-  EXPECT_EQ(context.settings.window_style, "Minimized");
+  EXPECT_EQ(context_.settings.window_style, "Minimized");
   EXPECT_TRUE(minimized->isChecked());
   normal->trigger();
-  EXPECT_EQ(context.settings.window_style, "Normal");
+  EXPECT_EQ(context_.settings.window_style, "Normal");
   EXPECT_FALSE(minimized->isChecked());
 }
 
@@ -314,7 +314,7 @@ TEST_F(MainWindowTest, ExitThatEndsClosesTheWindow) {
   Action(*w, "mnuExit")->trigger();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(unloaded, 1);
-  EXPECT_EQ(host.close_requests, 1);
+  EXPECT_EQ(host_.close_requests, 1);
 }
 
 }  // namespace

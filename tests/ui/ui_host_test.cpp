@@ -61,20 +61,20 @@ TEST(UiHostTest, PreAnsweredQuestionsNeverOpenABox) {
 using UiHostWindowTest = ListFixture;
 
 TEST_F(UiHostWindowTest, LinesNeverSetLeaveTheWindowsOwnTexts) {
-  context.settings.error_message = QStringLiteral(" Error #53 File not found In Sub Main");
-  UiHost ui_host(clock);
-  MainWindow window(context);
+  context_.settings.error_message = QStringLiteral(" Error #53 File not found In Sub Main");
+  UiHost ui_host(clock_);
+  MainWindow window(context_);
   ui_host.SetMainWindow(&window);
   EXPECT_TRUE(window.findChild<QLabel*>("Label4")->text().startsWith(" Error #53"));
 }
 
 TEST_F(UiHostWindowTest, LinesSetBeforeTheWindowAppearOnIt) {
-  UiHost ui_host(clock);
+  UiHost ui_host(clock_);
   ui_host.SetStatusLine(QStringLiteral("help"));
   ui_host.SetActivityLine(QStringLiteral("Currently running x"));
   ui_host.SetErrorLine(QStringLiteral(" Error #5 In Sub Main"));
   {
-    MainWindow window(context);
+    MainWindow window(context_);
     ui_host.SetMainWindow(&window);
     EXPECT_EQ(window.findChild<QLabel*>("Label2")->text(), "help");
     EXPECT_EQ(window.findChild<QLabel*>("lblActivity")->text(), "Currently running x");

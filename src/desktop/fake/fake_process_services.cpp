@@ -1,5 +1,6 @@
 #include "desktop/fake/fake_process_services.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace pendulix {
@@ -132,6 +133,7 @@ void FakeProcessServices::Sleep(int milliseconds) { sleeps.push_back(millisecond
 
 QString FakeProcessServices::FileLookup(const QString& full_name) {
   if (files_.contains(full_name)) return QFileInfo(full_name).fileName();
+  if (find_files_on_disk && QFileInfo(full_name).isFile()) return QFileInfo(full_name).fileName();
   const QString folder = FolderOf(full_name);
   const QString name = full_name.mid(folder.size());
   if (name.isEmpty()) return {};
@@ -140,6 +142,11 @@ QString FakeProcessServices::FileLookup(const QString& full_name) {
     if (FolderOf(file) == folder &&
         file.mid(folder.size()).compare(name, Qt::CaseInsensitive) == 0) {
       matches << file.mid(folder.size());
+    }
+  }
+  if (find_files_on_disk) {
+    for (const QString& entry : QDir(folder).entryList(QDir::Files)) {
+      if (entry.compare(name, Qt::CaseInsensitive) == 0) matches << entry;
     }
   }
   matches.sort();

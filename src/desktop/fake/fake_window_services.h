@@ -65,6 +65,7 @@ class FakeWindowServices : public WindowServices {
   // Makes the desktop unreachable: every operation then fails softly, as with no display.
   void SetUnreachable(bool unreachable) { unreachable_ = unreachable; }
   void SetPointerClip(const QRect& clip) { pointer_clip_ = clip; }
+  void SetPointerPosition(const QPoint& position) { pointer_ = position; }
   // Called for each typed sequence after it is recorded; a test can react as the program in
   // front would (for example remove a window that the typed keys closed).
   void OnKeysTyped(std::function<void(const TypedKeys&)> handler) { on_keys_ = std::move(handler); }

@@ -14,20 +14,17 @@
 #include <QTimer>
 #include <QTreeWidget>
 
-#include "store/context.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 #include "ui/dialogs/path_chooser.h"
 #include "ui/dialogs/path_chooser_dialog.h"
 
 namespace pendulix {
 namespace {
 
-using testing::StubDesktop;
-using testing::TestHost;
+using testing::CoreFixture;
 
 // A folder with a mix of files and two subfolders, and a context to open the chooser with.
-class PathChooserTest : public ::testing::Test {
+class PathChooserTest : public CoreFixture {
  protected:
   void SetUp() override {
     ASSERT_TRUE(temp_.isValid());
@@ -86,10 +83,6 @@ class PathChooserTest : public ::testing::Test {
 
   QTemporaryDir temp_;
   QString root_;
-  TestClock clock_;
-  TestHost host_{clock_};
-  StubDesktop stub_;  // the chooser never touches windows or processes
-  Context context_{clock_, host_, stub_.desktop};
 };
 
 TEST_F(PathChooserTest, EachModeSetsCaptionPatternAndNameBox) {

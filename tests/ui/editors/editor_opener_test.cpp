@@ -4,11 +4,7 @@
 #include <QDialog>
 #include <QTimer>
 
-#include "store/clock.h"
-#include "store/context.h"
-#include "support/print_qstring.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 #include "ui/editors/editor_opener.h"
 
 namespace pendulix::testing {
@@ -22,7 +18,7 @@ struct Seen {
   bool busy = false;
 };
 
-class EditorOpenerTest : public ::testing::Test {
+class EditorOpenerTest : public CoreFixture {
  protected:
   EditorOpenerTest() {
     Row a, b;
@@ -30,8 +26,8 @@ class EditorOpenerTest : public ::testing::Test {
     a[kSlotType] = QStringLiteral("alarm");
     b[kSlotDescription] = QStringLiteral("second");
     b[kSlotType] = QStringLiteral("Gadget");
-    context.table.rows = {a, b};
-    context.table.last_row_index = 1;
+    context_.table.rows = {a, b};
+    context_.table.last_row_index = 1;
     opener.SetRowClosed([this](int row) { closed.push_back(row); });
   }
 
@@ -51,11 +47,7 @@ class EditorOpenerTest : public ::testing::Test {
     };
   }
 
-  TestClock clock;
-  TestHost host{clock};
-  StubDesktop stub;
-  Context context{clock, host, stub.desktop};
-  EditorOpener opener{context};
+  EditorOpener opener{context_};
   std::vector<Seen> seen;
   std::vector<int> closed;
 };
@@ -67,20 +59,20 @@ TEST_F(EditorOpenerTest, OkCopiesTheBufferBackAndMarksTheTableChanged) {
   EXPECT_EQ(seen[0].name, "alarm");  // the type word in any case
   EXPECT_EQ(seen[0].buffer_0, "first");
   EXPECT_TRUE(seen[0].busy);
-  EXPECT_EQ(context.table.rows[0][kSlotDescription], "edited");
-  EXPECT_EQ(context.table.rows[0][kSlotType], "alarm");
-  EXPECT_TRUE(context.unsaved_changes);
-  EXPECT_FALSE(context.scheduler_busy);
+  EXPECT_EQ(context_.table.rows[0][kSlotDescription], "edited");
+  EXPECT_EQ(context_.table.rows[0][kSlotType], "alarm");
+  EXPECT_TRUE(context_.unsaved_changes);
+  EXPECT_FALSE(context_.scheduler_busy);
   EXPECT_EQ(closed, std::vector<int>{0});
 }
 
 TEST_F(EditorOpenerTest, CancelChangesNothing) {
   opener.SetPropertiesEditor(ItemType::kAlarm, Editor("alarm", false));
-  const auto before = context.table.rows;
+  const auto before = context_.table.rows;
   EXPECT_FALSE(opener.OpenProperties(0, nullptr));
-  EXPECT_EQ(context.table.rows, before);
-  EXPECT_FALSE(context.unsaved_changes);
-  EXPECT_FALSE(context.scheduler_busy);
+  EXPECT_EQ(context_.table.rows, before);
+  EXPECT_FALSE(context_.unsaved_changes);
+  EXPECT_FALSE(context_.scheduler_busy);
   EXPECT_EQ(closed, std::vector<int>{0});
 }
 
@@ -90,7 +82,7 @@ TEST_F(EditorOpenerTest, UnknownTypeBecomesAnEventInTheEventEditor) {
   opener.OpenProperties(1, nullptr);
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].name, "event");
-  EXPECT_EQ(context.table.rows[1][kSlotType], "Event");
+  EXPECT_EQ(context_.table.rows[1][kSlotType], "Event");
 }
 
 TEST_F(EditorOpenerTest, TimeEditorGetsTheCaptionOfTheRowsType) {
@@ -99,18 +91,18 @@ TEST_F(EditorOpenerTest, TimeEditorGetsTheCaptionOfTheRowsType) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0].caption, "When to run this alarm");
   EXPECT_TRUE(seen[0].busy);
-  EXPECT_EQ(context.table.rows[0][kSlotDescription], "edited");
+  EXPECT_EQ(context_.table.rows[0][kSlotDescription], "edited");
 }
 
 TEST_F(EditorOpenerTest, WithoutEditorsOrRowsNothingHappens) {
-  const auto before = context.table.rows;
+  const auto before = context_.table.rows;
   EXPECT_FALSE(opener.OpenProperties(0, nullptr));
   EXPECT_FALSE(opener.OpenTime(0, nullptr));
   EXPECT_FALSE(opener.OpenProperties(7, nullptr));
   EXPECT_FALSE(opener.OpenTime(-1, nullptr));
-  EXPECT_EQ(context.table.rows, before);
-  EXPECT_FALSE(context.unsaved_changes);
-  EXPECT_FALSE(context.scheduler_busy);
+  EXPECT_EQ(context_.table.rows, before);
+  EXPECT_FALSE(context_.unsaved_changes);
+  EXPECT_FALSE(context_.scheduler_busy);
 }
 
 TEST_F(EditorOpenerTest, AnEditorTakenDownWithItsParentLeavesTheRowAlone) {
@@ -122,8 +114,8 @@ TEST_F(EditorOpenerTest, AnEditorTakenDownWithItsParentLeavesTheRowAlone) {
     return dialog;
   });
   EXPECT_FALSE(opener.OpenProperties(0, parent));
-  EXPECT_EQ(context.table.rows[0][kSlotDescription], "first");
-  EXPECT_FALSE(context.scheduler_busy);
+  EXPECT_EQ(context_.table.rows[0][kSlotDescription], "first");
+  EXPECT_FALSE(context_.scheduler_busy);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ namespace {
 using EventListTest = ListFixture;
 
 TEST_F(EventListTest, PassesTheModelTesterThroughFillsAndEdits) {
-  EventListModel model(context);
+  EventListModel model(context_);
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
   model.FillEventList();
   model.SetSortColumn(kSortDescription);
@@ -20,9 +20,9 @@ TEST_F(EventListTest, PassesTheModelTesterThroughFillsAndEdits) {
   model.SetDescription(2, QStringLiteral("renamed"));
   model.SetFocusColumn(kColumnEnable);
   model.SetFocusColumn(kColumnType);
-  context.table.rows.resize(2);
+  context_.table.rows.resize(2);
   model.FillEventList();
-  context.table.rows.resize(7, ListRow("new", "Event", "On"));
+  context_.table.rows.resize(7, ListRow("new", "Event", "On"));
   model.FillEventList();
   EXPECT_EQ(model.rowCount(), 7);
 }
@@ -36,7 +36,7 @@ struct SortCase {
 class SortTest : public ListFixture, public ::testing::WithParamInterface<SortCase> {};
 
 TEST_P(SortTest, OrdersLinesAndKeepsTiesInTableOrder) {
-  EventListModel model(context);
+  EventListModel model(context_);
   model.SetSortColumn(GetParam().sort_index);
   model.FillEventList();
   EXPECT_EQ(Numbers(model), GetParam().numbers);
@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventListTest, CellsShowTheirSlotsInScreenOrder) {
-  EventListModel model(context);
+  EventListModel model(context_);
   model.SetSortColumn(kSortType);
   model.FillEventList();
   EXPECT_EQ(model.headerData(kColumnNumber, Qt::Horizontal).toString(), "#");
@@ -70,7 +70,7 @@ TEST_F(EventListTest, CellsShowTheirSlotsInScreenOrder) {
 }
 
 TEST_F(EventListTest, RefillKeepsTheSelectedRowWhenTheSortChanges) {
-  EventListModel model(context);
+  EventListModel model(context_);
   model.FillEventList();
   model.SetSelectedLine(2);  // row 2, "alpha"
   model.SetSortColumn(kSortDescription);
@@ -95,11 +95,11 @@ class SelectionTest : public ListFixture, public ::testing::WithParamInterface<S
 
 TEST_P(SelectionTest, PlacesTheSelection) {
   const SelectionCase& c = GetParam();
-  EventListModel model(context);
+  EventListModel model(context_);
   model.FillEventList();  // five lines
-  context.table.rows.resize(c.rows_after, ListRow("added", "Event", "On"));
-  context.table.last_row_index = c.rows_after - 1;
-  context.first_load = c.first_load;
+  context_.table.rows.resize(c.rows_after, ListRow("added", "Event", "On"));
+  context_.table.last_row_index = c.rows_after - 1;
+  context_.first_load = c.first_load;
   model.SetSelectedLine(c.selected_before);
   model.FillEventList();
   EXPECT_EQ(model.SelectedLine(), c.expected_line);
@@ -128,12 +128,12 @@ struct WordCase {
 class EnableTest : public ListFixture, public ::testing::WithParamInterface<WordCase> {};
 
 TEST_P(EnableTest, TogglesOnAndOff) {
-  context.table.rows[0][kSlotEnable] = GetParam().before;
-  EventListModel model(context);
+  context_.table.rows[0][kSlotEnable] = GetParam().before;
+  EventListModel model(context_);
   model.FillEventList();
   model.ToggleEnable(0);
-  EXPECT_EQ(context.table.rows[0][kSlotEnable], GetParam().after);
-  EXPECT_TRUE(context.unsaved_changes);
+  EXPECT_EQ(context_.table.rows[0][kSlotEnable], GetParam().after);
+  EXPECT_TRUE(context_.unsaved_changes);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, EnableTest,
@@ -147,14 +147,14 @@ INSTANTIATE_TEST_SUITE_P(Words, EnableTest,
 class TypeTest : public ListFixture, public ::testing::WithParamInterface<WordCase> {};
 
 TEST_P(TypeTest, StepsAlongTheTypes) {
-  context.table.rows[0][kSlotType] = GetParam().before;
-  const Row before = context.table.rows[0];
-  EventListModel model(context);
+  context_.table.rows[0][kSlotType] = GetParam().before;
+  const Row before = context_.table.rows[0];
+  EventListModel model(context_);
   model.FillEventList();
   model.CycleType(0);
   Row expected = before;
   expected[kSlotType] = GetParam().after;
-  EXPECT_EQ(context.table.rows[0], expected);  // no other slot changes
+  EXPECT_EQ(context_.table.rows[0], expected);  // no other slot changes
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -165,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EventListTest, EditsRewriteOnlyTheirLineAndKeepTheOrder) {
-  EventListModel model(context);
+  EventListModel model(context_);
   model.SetSortColumn(kSortEnable);
   model.FillEventList();
   const QStringList order = Numbers(model);
@@ -183,7 +183,7 @@ TEST_F(EventListTest, EditsRewriteOnlyTheirLineAndKeepTheOrder) {
 }
 
 TEST_F(EventListTest, FocusedColumnIsNavy) {
-  EventListModel model(context);
+  EventListModel model(context_);
   model.FillEventList();
   model.SetFocusColumn(kColumnWhen);
   EXPECT_EQ(model.index(3, kColumnWhen).data(Qt::ForegroundRole).value<QColor>(),
@@ -196,13 +196,13 @@ TEST_F(EventListTest, FocusedColumnIsNavy) {
 }
 
 TEST_F(EventListTest, RowsThatVanishedBeforeTheRefillShowNothing) {
-  EventListModel model(context);
+  EventListModel model(context_);
   model.FillEventList();
-  context.table.rows.resize(2);  // changed behind the list's back
+  context_.table.rows.resize(2);  // changed behind the list's back
   EXPECT_EQ(model.index(4, kColumnDescription).data().toString(), QString());
   EXPECT_EQ(model.RowOfLine(4), -1);
   model.ToggleEnable(4);  // must not touch a row that is not there
-  EXPECT_EQ(context.table.Count(), 2);
+  EXPECT_EQ(context_.table.Count(), 2);
 }
 
 }  // namespace

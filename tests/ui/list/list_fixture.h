@@ -1,12 +1,8 @@
 #pragma once
 
-#include <gtest/gtest.h>
 #include <QStringList>
 
-#include "store/clock.h"
-#include "store/context.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 #include "ui/list/event_list_model.h"
 
 namespace pendulix::testing {
@@ -27,7 +23,7 @@ inline Row ListRow(const QString& description, const QString& type, const QStrin
 }
 
 // A context over a small table: five rows whose keys tie in every sortable column.
-class ListFixture : public ::testing::Test {
+class ListFixture : public CoreFixture {
  protected:
   ListFixture() {
     SetRows({
@@ -40,8 +36,8 @@ class ListFixture : public ::testing::Test {
   }
 
   void SetRows(std::vector<Row> rows) {
-    context.table.rows = std::move(rows);
-    context.table.last_row_index = context.table.Count() - 1;
+    context_.table.rows = std::move(rows);
+    context_.table.last_row_index = context_.table.Count() - 1;
   }
 
   // The "#" column, top to bottom.
@@ -52,11 +48,6 @@ class ListFixture : public ::testing::Test {
     }
     return numbers;
   }
-
-  TestClock clock;
-  TestHost host{clock};
-  StubDesktop stub;  // the list and its window never ask the desktop anything
-  Context context{clock, host, stub.desktop};
 };
 
 }  // namespace pendulix::testing

@@ -74,17 +74,17 @@ TEST_F(AlarmWindowTest, OpensFromTheAlarmRowAndClosesOnClose) {
   EXPECT_TRUE(window->rect().contains(label) && window->rect().contains(button));
   EXPECT_GT(button.top(), label.bottom());
   EXPECT_EQ(window->minimumSize(), window->maximumSize());
-  EXPECT_THAT(sound_.sound_events, ElementsAre("Play /snd/ding.wav"));
+  EXPECT_THAT(processes_.sound_events, ElementsAre("Play /snd/ding.wav"));
 
   clock_.Advance(5000);
   QTest::mouseClick(Button(window), Qt::LeftButton);
   EXPECT_EQ(OpenAlarmWindow(), nullptr);
   EXPECT_TRUE(Deleted(window));
-  EXPECT_THAT(LogLines(),
+  EXPECT_THAT(Logged(),
               ElementsAre("12/21/26 at 2:03:07 PM", "Running Alarm : Dentist",
                           "Play wave: ding.wav", "User Closed Alarm at 2:03:12 PM", "End Log", ""));
   // A one-time wave is left to end by itself.
-  EXPECT_THAT(sound_.sound_events, ElementsAre("Play /snd/ding.wav"));
+  EXPECT_THAT(processes_.sound_events, ElementsAre("Play /snd/ding.wav"));
 }
 
 TEST_F(AlarmWindowTest, StyleSetsOnTopAndFlashing) {
@@ -130,8 +130,8 @@ TEST_F(AlarmWindowTest, ClosesItselfAfterItsMinutesAndStopsTheLoop) {
   window->OnMinuteTimer();
   EXPECT_EQ(OpenAlarmWindow(), nullptr);
   EXPECT_TRUE(Deleted(window));
-  EXPECT_THAT(LogLines().mid(3), ElementsAre("Alarm shut off at 2:05:07 PM", "End Log", ""));
-  EXPECT_THAT(sound_.sound_events, ElementsAre("Play /snd/ding.wav", "Stop"));
+  EXPECT_THAT(Logged().mid(3), ElementsAre("Alarm shut off at 2:05:07 PM", "End Log", ""));
+  EXPECT_THAT(processes_.sound_events, ElementsAre("Play /snd/ding.wav", "Stop"));
 }
 
 TEST_F(AlarmWindowTest, ASecondAlarmReusesTheOpenWindow) {
@@ -150,7 +150,7 @@ TEST_F(AlarmWindowTest, ASecondAlarmReusesTheOpenWindow) {
       std::count_if(windows.begin(), windows.end(),
                     [](QWidget* w) { return qobject_cast<AlarmWindow*>(w) && w->isVisible(); }),
       1);
-  EXPECT_EQ(LogLines().filter("Running Alarm : ").size(), 1);
+  EXPECT_EQ(Logged().filter("Running Alarm : ").size(), 1);
 
   // The ticks follow the newer Alarm; caption, size and the one-minute limit stay the first's.
   first->OnSecondTimer();
@@ -169,7 +169,7 @@ TEST_F(AlarmWindowTest, ASecondAlarmReusesTheOpenWindow) {
   EXPECT_EQ(next->windowTitle(), "Call");
   EXPECT_EQ(next->run().shut_off_limit(), 30);
   EXPECT_EQ(next->run().colour_step(), 1);
-  EXPECT_EQ(LogLines().filter("Running Alarm : ").size(), 2);
+  EXPECT_EQ(Logged().filter("Running Alarm : ").size(), 2);
 }
 
 // Lets a test hand the window a close request as the window manager would send it.
@@ -199,7 +199,7 @@ TEST_F(AlarmWindowTest, OnlyCloseOrTheProgramCloseIt) {
   // Enter presses Close.
   QTest::keyClick(window, Qt::Key_Return);
   EXPECT_TRUE(Deleted(window));
-  EXPECT_THAT(LogLines().mid(2), ElementsAre("User Closed Alarm at 2:03:07 PM", "End Log", ""));
+  EXPECT_THAT(Logged().mid(2), ElementsAre("User Closed Alarm at 2:03:07 PM", "End Log", ""));
 
   // The program closing its windows still runs the closing steps.
   ShowAlarmWindow(context_);
@@ -208,7 +208,7 @@ TEST_F(AlarmWindowTest, OnlyCloseOrTheProgramCloseIt) {
   QFile::remove(context_.program_folder + "pendulix.log");
   shown->close();
   EXPECT_TRUE(Deleted(shown));
-  EXPECT_THAT(LogLines(), ElementsAre("End Log", ""));
+  EXPECT_THAT(Logged(), ElementsAre("End Log", ""));
 }
 
 TEST_F(AlarmWindowTest, HugeOrMarkupTextStaysOnTheScreen) {

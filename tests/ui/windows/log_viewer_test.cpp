@@ -16,6 +16,9 @@
 namespace pendulix {
 namespace {
 
+using testing::ReadBytes;
+using testing::WriteBytes;
+
 class LogViewerTest : public testing::LogFixture {
  protected:
   static QPlainTextEdit* TextBox(LogViewer& viewer) {

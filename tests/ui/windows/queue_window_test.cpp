@@ -7,22 +7,15 @@
 #include <QMenu>
 #include <QPushButton>
 
-#include "desktop/fake/fake_process_services.h"
-#include "desktop/fake/fake_window_services.h"
 #include "run/termination_queue.h"
-#include "store/context.h"
-#include "support/print_qstring.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 
 namespace pendulix::testing {
 namespace {
 
-class QueueWindowTest : public ::testing::Test {
+class QueueWindowTest : public CoreFixture {
  protected:
-  QueueWindowTest()
-      : host_(clock_), desktop_{windows_, processes_}, context_(clock_, host_, desktop_) {
-    context_.table.rows.assign(10, Row{});
-  }
+  QueueWindowTest() { context_.table.rows.assign(10, Row{}); }
   void Queue(int row, int seconds, const QString& name, const QString& label) {
     QueueProgram(context_, row, seconds, 0, windows_.AddWindow(name, 1), name, label);
   }
@@ -38,13 +31,6 @@ class QueueWindowTest : public ::testing::Test {
   void Select(QueueWindow& window, int line) {
     window.findChild<QListWidget*>(QStringLiteral("List1"))->setCurrentRow(line);
   }
-
-  TestClock clock_;
-  TestHost host_;
-  FakeWindowServices windows_;
-  FakeProcessServices processes_;
-  Desktop desktop_;
-  Context context_;
 };
 
 TEST_F(QueueWindowTest, EmptyQueueShowsOneLineAndDisablesTheCommands) {

@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 
 namespace pendulix::testing {
 namespace {
@@ -57,26 +56,24 @@ TEST(CommandLine, ArgumentListsAndWhatTheyAskFor) {
   EXPECT_TRUE(ParseArguments({"/X99999"}).startup.exit_requested);
 }
 
-TEST(CommandLine, DataFileGoesToTheSettingsAndRelativePathsStartInTheStartFolder) {
-  TestClock clock;
-  TestHost host(clock);
-  StubDesktop stub;
-  Context context(clock, host, stub.desktop);
-  context.program_folder = "/prog/";
+using CommandLineTest = CoreFixture;
 
-  ParseCommandLine(context, ParseArguments({"WORK.DAT"}), "/home/u");
-  EXPECT_EQ(context.settings.data_file_path, "/home/u/");
-  EXPECT_EQ(context.settings.data_file_name, "WORK.DAT");
-  EXPECT_EQ(context.command_line_data_file, "WORK.DAT");
+TEST_F(CommandLineTest, DataFileGoesToTheSettingsAndRelativePathsStartInTheStartFolder) {
+  context_.program_folder = "/prog/";
 
-  ParseCommandLine(context, ParseArguments({"../x/My Plan.dat", "/X5"}), "/home/u");
-  EXPECT_EQ(context.settings.data_file_path, "/home/x/");
-  EXPECT_EQ(context.settings.data_file_name, "My Plan.dat");
-  EXPECT_EQ(context.startup.exit_delay, 5);
+  ParseCommandLine(context_, ParseArguments({"WORK.DAT"}), "/home/u");
+  EXPECT_EQ(context_.settings.data_file_path, "/home/u/");
+  EXPECT_EQ(context_.settings.data_file_name, "WORK.DAT");
+  EXPECT_EQ(context_.command_line_data_file, "WORK.DAT");
 
-  ParseCommandLine(context, ParseArguments({"/X70000"}), "/home/u");
-  ASSERT_FALSE(host.errors.isEmpty());
-  EXPECT_EQ(host.errors.back(), " Error #6 Overflow In Sub Main");
+  ParseCommandLine(context_, ParseArguments({"../x/My Plan.dat", "/X5"}), "/home/u");
+  EXPECT_EQ(context_.settings.data_file_path, "/home/x/");
+  EXPECT_EQ(context_.settings.data_file_name, "My Plan.dat");
+  EXPECT_EQ(context_.startup.exit_delay, 5);
+
+  ParseCommandLine(context_, ParseArguments({"/X70000"}), "/home/u");
+  ASSERT_FALSE(host_.errors.isEmpty());
+  EXPECT_EQ(host_.errors.back(), " Error #6 Overflow In Sub Main");
 }
 
 }  // namespace

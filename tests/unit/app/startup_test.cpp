@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/startup.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 
 namespace pendulix::testing {
 namespace {
@@ -22,46 +21,42 @@ class RecordingRunners : public Runners {
   Context& context_;
 };
 
-class StartupTest : public ::testing::Test {
+class StartupTest : public CoreFixture {
  protected:
   StartupTest() {
     const char* types[] = {"Event", "alarm", "Task", "MULTI", "Bogus"};
-    context.table.rows.assign(5, Row{});
-    for (int i = 0; i < 5; ++i) context.table.rows[i][kSlotType] = types[i];
-    context.table.rows[2][kSlotConfirm] = "T";
-    context.table.rows[1][kSlotConfirm] = "T";  // alarms are never confirmed
-    context.table.last_row_index = 4;
-    context.startup.list_present = true;
+    context_.table.rows.assign(5, Row{});
+    for (int i = 0; i < 5; ++i) context_.table.rows[i][kSlotType] = types[i];
+    context_.table.rows[2][kSlotConfirm] = "T";
+    context_.table.rows[1][kSlotConfirm] = "T";  // alarms are never confirmed
+    context_.table.last_row_index = 4;
+    context_.startup.list_present = true;
   }
-  TestClock clock;
-  TestHost host{clock};
-  StubDesktop stub;
-  Context context{clock, host, stub.desktop};
-  RecordingRunners runners{context};
+  RecordingRunners runners{context_};
 };
 
 TEST_F(StartupTest, RunsEachItemInOrderWithAWaitAfterEach) {
-  context.startup.list = {"1", "2", "3", "4", "5", "3"};
-  host.answers = {Answer::kNo, Answer::kYes};  // the Task is declined once, then run
-  const QPoint pointer = stub.windows.pointer;
-  RunStartupList(context, runners);
+  context_.startup.list = {"1", "2", "3", "4", "5", "3"};
+  host_.answers = {Answer::kNo, Answer::kYes};  // the Task is declined once, then run
+  const QPoint pointer = windows_.PointerPosition();
+  RunStartupList(context_, runners);
   EXPECT_EQ(runners.runs, QStringList({"Event:0", "Alarm@1:1", "Multi:3", "Task:2"}));
-  EXPECT_EQ(host.questions.size(), 2u);
-  EXPECT_EQ(host.waits, std::vector<double>(6, 1.0));  // run, declined or skipped
-  EXPECT_EQ(stub.windows.pointer, pointer);            // no nudge at start-up
-  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_EQ(host_.questions.size(), 2u);
+  EXPECT_EQ(host_.waits, std::vector<double>(6, 1.0));  // run, declined or skipped
+  EXPECT_EQ(windows_.PointerPosition(), pointer);       // no nudge at start-up
+  EXPECT_TRUE(host_.errors.isEmpty());
 }
 
 TEST_F(StartupTest, ANumberOutsideTheTableStopsTheRun) {
   for (const char* bad : {"0", "-1", "6", "99999999999999999999"}) {
     SCOPED_TRACE(bad);
     runners.runs.clear();
-    host.errors.clear();
-    context.startup.list = {"1", bad, "1"};
-    RunStartupList(context, runners);
+    host_.errors.clear();
+    context_.startup.list = {"1", bad, "1"};
+    RunStartupList(context_, runners);
     EXPECT_EQ(runners.runs, QStringList({"Event:0"}));
-    ASSERT_EQ(host.errors.size(), 1);
-    EXPECT_EQ(host.errors[0], " Error #9 Subscript out of range In frmEvent.Load");
+    ASSERT_EQ(host_.errors.size(), 1);
+    EXPECT_EQ(host_.errors[0], " Error #9 Subscript out of range In frmEvent.Load");
   }
 }
 
@@ -75,19 +70,19 @@ TEST_F(StartupTest, NothingMoreStartsOnceTheProgramIsEnding) {
       host->CloseProgram();
     }
     TestHost* host = nullptr;
-  } ending{context};
-  ending.host = &host;
-  context.startup.list = {"1", "3", "1"};
-  RunStartupList(context, ending);
+  } ending{context_};
+  ending.host = &host_;
+  context_.startup.list = {"1", "3", "1"};
+  RunStartupList(context_, ending);
   EXPECT_EQ(ending.runs, QStringList({"Event:0"}));
 }
 
 TEST_F(StartupTest, ExitAfterDelayWaitsThenEndsWithoutSaving) {
-  context.startup.exit_delay = 3;
-  ExitAfterDelay(context);
-  EXPECT_EQ(host.waits, std::vector<double>(3, 1.0));
-  EXPECT_FALSE(context.save_at_end);
-  EXPECT_EQ(host.close_requests, 1);
+  context_.startup.exit_delay = 3;
+  ExitAfterDelay(context_);
+  EXPECT_EQ(host_.waits, std::vector<double>(3, 1.0));
+  EXPECT_FALSE(context_.save_at_end);
+  EXPECT_EQ(host_.close_requests, 1);
 }
 
 }  // namespace

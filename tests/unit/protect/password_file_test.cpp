@@ -10,13 +10,13 @@
 #include "protect/protection_row.h"
 #include "store/atomic_file.h"
 #include "store/file_commands.h"
+#include "support/core_fixture.h"
 #include "support/print_qstring.h"
-#include "unit/store/store_fixture.h"
 
 namespace pendulix {
 namespace {
 
-using testing::StoreTest;
+using testing::CoreFixture;
 
 const QString kPassword = QStringLiteral("Sw0rdfish");
 
@@ -53,9 +53,9 @@ int FileMode(const QString& path) {
   return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : -1;
 }
 
-class PasswordFileTest : public StoreTest {
+class PasswordFileTest : public CoreFixture {
  protected:
-  QString File() const { return Path(kPasswordFileName); }
+  QString File() const { return InFolder(kPasswordFileName); }
   QStringList Protected() const {
     return {"True",    hash_,     "DisFile", "AlwEdit", "DisRun",
             "HidData", "AlwSize", "ShoIcon", "DisExit", "12"};
@@ -65,11 +65,11 @@ class PasswordFileTest : public StoreTest {
 
 TEST_F(PasswordFileTest, WritesTenCrLfLinesPrivateToTheUserAndReadsThemBack) {
   const mode_t old_umask = ::umask(022);
-  context.protection = Protected();
-  ASSERT_TRUE(WritePasswordFile(context));
+  context_.protection = Protected();
+  ASSERT_TRUE(WritePasswordFile(context_));
   ::umask(old_umask);
 
-  const QByteArray bytes = Read(kPasswordFileName);
+  const QByteArray bytes = ReadFile(kPasswordFileName);
   EXPECT_EQ(bytes.count("\r\n"), 10);
   EXPECT_TRUE(bytes.endsWith("\r\n"));
   EXPECT_EQ(bytes.count('\n'), 10);
@@ -77,27 +77,27 @@ TEST_F(PasswordFileTest, WritesTenCrLfLinesPrivateToTheUserAndReadsThemBack) {
   EXPECT_EQ(FileMode(File()), 0600);
   const QList<QByteArray> lines = bytes.split('\n');
   EXPECT_EQ(lines[0], Scrambled("True", 0) + "\r");
-  EXPECT_EQ(lines[1], context.protection[1].toLatin1() + "\r") << "the hash, as it is";
+  EXPECT_EQ(lines[1], context_.protection[1].toLatin1() + "\r") << "the hash, as it is";
   EXPECT_EQ(lines[9], Scrambled("12", 9) + "\r");
 
-  context.protection.clear();
-  ReadPasswordFile(context);
-  EXPECT_EQ(context.protection, Protected());
-  EXPECT_TRUE(Verifies(context.protection[1], kPassword));
-  EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('|').toStdString();
+  context_.protection.clear();
+  ReadPasswordFile(context_);
+  EXPECT_EQ(context_.protection, Protected());
+  EXPECT_TRUE(Verifies(context_.protection[1], kPassword));
+  EXPECT_TRUE(host_.errors.isEmpty()) << host_.errors.join('|').toStdString();
 }
 
 TEST_F(PasswordFileTest, NeverHoldsThePasswordInAnyFormButItsHash) {
-  context.protection = Protected();
-  ASSERT_TRUE(WritePasswordFile(context));
-  const QByteArray bytes = Read(kPasswordFileName);
+  context_.protection = Protected();
+  ASSERT_TRUE(WritePasswordFile(context_));
+  const QByteArray bytes = ReadFile(kPasswordFileName);
   EXPECT_FALSE(bytes.contains(kPassword.toLatin1()));
   EXPECT_FALSE(bytes.contains(Scrambled(kPassword, 1)));
 
   // A password in the clear that found its way into memory is not written readable.
-  context.protection[1] = kPassword;
-  ASSERT_TRUE(WritePasswordFile(context));
-  const QByteArray again = Read(kPasswordFileName);
+  context_.protection[1] = kPassword;
+  ASSERT_TRUE(WritePasswordFile(context_));
+  const QByteArray again = ReadFile(kPasswordFileName);
   EXPECT_FALSE(again.contains(kPassword.toLatin1()));
   EXPECT_FALSE(again.contains(Scrambled(kPassword, 1)));
 }
@@ -105,24 +105,24 @@ TEST_F(PasswordFileTest, NeverHoldsThePasswordInAnyFormButItsHash) {
 TEST_F(PasswordFileTest, AnOldScrambledPasswordIsAcceptedAndRewrittenAsItsHash) {
   QStringList old = Protected();
   old[1] = kPassword;
-  Write(kPasswordFileName, OldStyleFile(old));
+  WriteFile(kPasswordFileName, OldStyleFile(old));
 
-  ReadPasswordFile(context);
-  EXPECT_TRUE(host.errors.isEmpty()) << host.errors.join('|').toStdString();
-  ASSERT_TRUE(IsPasswordHash(context.protection[1])) << "held only as its hash";
-  EXPECT_TRUE(Verifies(context.protection[1], kPassword));
-  EXPECT_FALSE(Verifies(context.protection[1], kPassword.toLower()));
-  EXPECT_TRUE(ProtectionOnAtStartup(context.protection));
-  EXPECT_EQ(context.protection.mid(2), old.mid(2));
+  ReadPasswordFile(context_);
+  EXPECT_TRUE(host_.errors.isEmpty()) << host_.errors.join('|').toStdString();
+  ASSERT_TRUE(IsPasswordHash(context_.protection[1])) << "held only as its hash";
+  EXPECT_TRUE(Verifies(context_.protection[1], kPassword));
+  EXPECT_FALSE(Verifies(context_.protection[1], kPassword.toLower()));
+  EXPECT_TRUE(ProtectionOnAtStartup(context_.protection));
+  EXPECT_EQ(context_.protection.mid(2), old.mid(2));
 
-  ASSERT_TRUE(WritePasswordFile(context));
-  const QByteArray bytes = Read(kPasswordFileName);
+  ASSERT_TRUE(WritePasswordFile(context_));
+  const QByteArray bytes = ReadFile(kPasswordFileName);
   EXPECT_FALSE(bytes.contains(Scrambled(kPassword, 1)));
-  EXPECT_EQ(bytes.split('\n')[1], context.protection[1].toLatin1() + "\r");
+  EXPECT_EQ(bytes.split('\n')[1], context_.protection[1].toLatin1() + "\r");
 
-  context.protection.clear();
-  ReadPasswordFile(context);
-  EXPECT_TRUE(Verifies(context.protection[1], kPassword));
+  context_.protection.clear();
+  ReadPasswordFile(context_);
+  EXPECT_TRUE(Verifies(context_.protection[1], kPassword));
 }
 
 TEST_F(PasswordFileTest, AnOldFileWithoutAPasswordReadsAsNoPassword) {
@@ -130,11 +130,11 @@ TEST_F(PasswordFileTest, AnOldFileWithoutAPasswordReadsAsNoPassword) {
     SCOPED_TRACE(none);
     QStringList old = Protected();
     old[1] = QString::fromLatin1(none);
-    Write(kPasswordFileName, OldStyleFile(old));
-    ReadPasswordFile(context);
-    EXPECT_FALSE(PasswordExists(context.protection));
-    EXPECT_TRUE(context.protection[1].isEmpty());
-    EXPECT_TRUE(host.errors.isEmpty());
+    WriteFile(kPasswordFileName, OldStyleFile(old));
+    ReadPasswordFile(context_);
+    EXPECT_FALSE(PasswordExists(context_.protection));
+    EXPECT_TRUE(context_.protection[1].isEmpty());
+    EXPECT_TRUE(host_.errors.isEmpty());
   }
 }
 
@@ -170,70 +170,70 @@ TEST_F(PasswordFileTest, AMissingShortOrDamagedFileGivesTheDefaultRowAndStartsUn
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     QFile::remove(File());
-    if (c.bytes) Write(kPasswordFileName, *c.bytes);
-    host.errors.clear();
-    context.protection.clear();
+    if (c.bytes) WriteFile(kPasswordFileName, *c.bytes);
+    host_.errors.clear();
+    context_.protection.clear();
 
-    ReadPasswordFile(context);
-    ASSERT_EQ(context.protection.size(), kProtectionSlotCount);
-    EXPECT_EQ(context.protection[0], "False");
-    EXPECT_FALSE(ProtectionOnAtStartup(context.protection));
-    EXPECT_EQ(context.protection, c.expected);
-    ASSERT_EQ(host.errors.size(), c.reported ? 1 : 0);
+    ReadPasswordFile(context_);
+    ASSERT_EQ(context_.protection.size(), kProtectionSlotCount);
+    EXPECT_EQ(context_.protection[0], "False");
+    EXPECT_FALSE(ProtectionOnAtStartup(context_.protection));
+    EXPECT_EQ(context_.protection, c.expected);
+    ASSERT_EQ(host_.errors.size(), c.reported ? 1 : 0);
     if (c.reported) {
-      EXPECT_EQ(host.errors[0],
+      EXPECT_EQ(host_.errors[0],
                 " Error #75 Path/File access error (" + File() + ") In Sub ReadPasswordFile");
     }
   }
 
   // One unreadable value in a whole file: that slot alone takes its default.
-  Write(kPasswordFileName, OldStyleFile(damaged_slot));
-  ReadPasswordFile(context);
-  EXPECT_TRUE(Verifies(context.protection[kProtectPassword], kPassword));
-  EXPECT_EQ(context.protection[kProtectList], "ShoData");
-  EXPECT_EQ(context.protection[kProtectRun], "DisRun");
-  EXPECT_EQ(context.protection[kProtectOnStartup], "False");
+  WriteFile(kPasswordFileName, OldStyleFile(damaged_slot));
+  ReadPasswordFile(context_);
+  EXPECT_TRUE(Verifies(context_.protection[kProtectPassword], kPassword));
+  EXPECT_EQ(context_.protection[kProtectList], "ShoData");
+  EXPECT_EQ(context_.protection[kProtectRun], "DisRun");
+  EXPECT_EQ(context_.protection[kProtectOnStartup], "False");
 }
 
 TEST_F(PasswordFileTest, AFileOthersCanReadIsMadePrivate) {
-  context.protection = Protected();
-  ASSERT_TRUE(WritePasswordFile(context));
+  context_.protection = Protected();
+  ASSERT_TRUE(WritePasswordFile(context_));
   ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0644), 0);
-  ReadPasswordFile(context);
+  ReadPasswordFile(context_);
   EXPECT_EQ(FileMode(File()), 0600);
 
   ASSERT_EQ(::chmod(QFile::encodeName(File()).constData(), 0664), 0);
-  ASSERT_TRUE(WritePasswordFile(context));
+  ASSERT_TRUE(WritePasswordFile(context_));
   EXPECT_EQ(FileMode(File()), 0600);
 }
 
 TEST_F(PasswordFileTest, AFailedWriteIsReportedAndLeavesTheOldFileWhole) {
-  context.protection = Protected();
-  ASSERT_TRUE(WritePasswordFile(context));
-  const QByteArray before = Read(kPasswordFileName);
+  context_.protection = Protected();
+  ASSERT_TRUE(WritePasswordFile(context_));
+  const QByteArray before = ReadFile(kPasswordFileName);
 
-  context.protection[kProtectRun] = "AlwRun";
+  context_.protection[kProtectRun] = "AlwRun";
   FailNextAtomicWriteForTesting();
-  EXPECT_FALSE(WritePasswordFile(context));
-  EXPECT_EQ(Read(kPasswordFileName), before);
-  ASSERT_EQ(host.errors.size(), 1);
-  EXPECT_TRUE(host.errors[0].startsWith(" Error #61 Disk full")) << host.errors[0].toStdString();
-  EXPECT_TRUE(host.errors[0].endsWith(" In Sub WritePasswordFile"));
+  EXPECT_FALSE(WritePasswordFile(context_));
+  EXPECT_EQ(ReadFile(kPasswordFileName), before);
+  ASSERT_EQ(host_.errors.size(), 1);
+  EXPECT_TRUE(host_.errors[0].startsWith(" Error #61 Disk full")) << host_.errors[0].toStdString();
+  EXPECT_TRUE(host_.errors[0].endsWith(" In Sub WritePasswordFile"));
 }
 
 // Exit writes the password file with the data file and the settings only when protection
 // lets it save at all.
 TEST_F(PasswordFileTest, ExitWritesThePasswordFileOnlyWhenSavingIsAllowed) {
-  context.write_password_file = [this] { return WritePasswordFile(context); };
-  context.protection = Protected();  // file commands disabled
-  context.protection_active = true;
-  host.answers = {Answer::kYes};
-  EXPECT_TRUE(ExitProgram(context));
+  context_.write_password_file = [this] { return WritePasswordFile(context_); };
+  context_.protection = Protected();  // file commands disabled
+  context_.protection_active = true;
+  host_.answers = {Answer::kYes};
+  EXPECT_TRUE(ExitProgram(context_));
   EXPECT_FALSE(QFile::exists(File()));
 
-  context.protection[kProtectFile] = "AlwFile";
-  host.answers = {Answer::kYes};
-  EXPECT_TRUE(ExitProgram(context));
+  context_.protection[kProtectFile] = "AlwFile";
+  host_.answers = {Answer::kYes};
+  EXPECT_TRUE(ExitProgram(context_));
   EXPECT_TRUE(QFile::exists(File()));
 }
 

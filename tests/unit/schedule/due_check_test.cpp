@@ -8,17 +8,15 @@
 #include <functional>
 
 #include "schedule_rows.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 
 namespace pendulix {
 namespace {
 
 using testing::At;
 using testing::ByDay;
+using testing::CoreFixture;
 using testing::ScheduledRow;
-using testing::StubDesktop;
-using testing::TestHost;
 
 Row EveryDayAt(const QString& time, const QString& type = kTypeEvent) {
   return ScheduledRow(kModeByDay, QStringLiteral("7*-01001"), time, type);
@@ -50,28 +48,26 @@ class RecordingRunners : public Runners {
   Context& context_;
 };
 
-class DueCheckTest : public ::testing::Test {
+class DueCheckTest : public CoreFixture {
  protected:
+  DueCheckTest() : CoreFixture(At("2026-12-21 12:00:00")) {}  // a Monday
+
   void SetRows(std::vector<Row> rows) {
-    context.table.rows = std::move(rows);
-    context.table.last_row_index = context.table.Count() - 1;
+    context_.table.rows = std::move(rows);
+    context_.table.last_row_index = context_.table.Count() - 1;
   }
   // Ticks as the scheduler timer does, every `tick_ms`, until the clock reads `until`.
   void TickUntil(const char* until, int tick_ms = 250) {
     QDateTime end = At(until);
     ASSERT_TRUE(end.isValid()) << until;
-    while (clock.Now() < end) {
-      if (!context.scheduler_busy) check.CheckDueEvents();
-      clock.Advance(tick_ms);
+    while (clock_.Now() < end) {
+      if (!context_.scheduler_busy) check.CheckDueEvents();
+      clock_.Advance(tick_ms);
     }
   }
 
-  TestClock clock{At("2026-12-21 12:00:00")};  // a Monday
-  TestHost host{clock};
-  StubDesktop stub;
-  Context context{clock, host, stub.desktop};
-  RecordingRunners runners{context};
-  DueCheck check{context, runners};
+  RecordingRunners runners{context_};
+  DueCheck check{context_, runners};
 };
 
 // A normal tick: the row runs at the first tick within its second, once, with the busy flag
@@ -81,8 +77,8 @@ TEST_F(DueCheckTest, RunsOnceInItsSecond) {
   TickUntil("2026-12-21 12:00:10", 100);
   EXPECT_EQ(runners.runs, QStringList{"Event 1 12:00:05"});
   EXPECT_TRUE(runners.busy_while_running);
-  EXPECT_FALSE(context.scheduler_busy);
-  EXPECT_EQ(host.waits, std::vector<double>{1.0});
+  EXPECT_FALSE(context_.scheduler_busy);
+  EXPECT_EQ(host_.waits, std::vector<double>{1.0});
   EXPECT_EQ(check.PendingCount(), 0);
 }
 
@@ -97,15 +93,15 @@ TEST_F(DueCheckTest, TwoRowsInOneSecondRunOneCheckApart) {
 // and then row order.
 TEST_F(DueCheckTest, SlowTicksMissNoRow) {
   for (int tick_ms : {100, 250, 999, 1000, 1500, 3000}) {
-    clock.SetNow(At("2026-12-21 12:00:00"));
-    DueCheck fresh(context, runners);
+    clock_.SetNow(At("2026-12-21 12:00:00"));
+    DueCheck fresh(context_, runners);
     runners.runs.clear();
     SetRows({EveryDayAt("12:00:07"), EveryDayAt("12:00:05"), EveryDayAt("12:00:04"),
              EveryDayAt("12:00:05")});
-    QDateTime end = clock.Now().addSecs(20);
-    while (clock.Now() < end) {
-      if (!context.scheduler_busy) fresh.CheckDueEvents();
-      clock.Advance(tick_ms);
+    QDateTime end = clock_.Now().addSecs(20);
+    while (clock_.Now() < end) {
+      if (!context_.scheduler_busy) fresh.CheckDueEvents();
+      clock_.Advance(tick_ms);
     }
     QStringList rows;
     for (const QString& run : runners.runs) rows << run.section(QLatin1Char(' '), 1, 1);
@@ -119,7 +115,7 @@ TEST_F(DueCheckTest, SlowTicksMissNoRow) {
 TEST_F(DueCheckTest, SecondsPassedWhileBusyAreCaughtUp) {
   SetRows({EveryDayAt("12:00:02"), EveryDayAt("12:00:20"), EveryDayAt("12:00:10")});
   runners.during = [this] {
-    if (runners.runs.size() == 1) clock.Advance(30'000);
+    if (runners.runs.size() == 1) clock_.Advance(30'000);
   };
   TickUntil("2026-12-21 12:01:00");
   EXPECT_EQ(runners.runs,
@@ -131,7 +127,7 @@ TEST_F(DueCheckTest, SecondsPassedWhileBusyAreCaughtUp) {
 TEST_F(DueCheckTest, MissedRepetitionsRunOnce) {
   SetRows({ByDay("7*+03015", "12:00:00")});  // 12:00, 12:15, 12:30, 12:45
   runners.during = [this] {
-    if (runners.runs.size() == 1) clock.Advance(40 * 60 * 1000);
+    if (runners.runs.size() == 1) clock_.Advance(40 * 60 * 1000);
   };
   TickUntil("2026-12-21 13:00:00");
   EXPECT_EQ(runners.runs,
@@ -139,10 +135,10 @@ TEST_F(DueCheckTest, MissedRepetitionsRunOnce) {
 }
 
 TEST_F(DueCheckTest, CatchUpReachesAcrossMidnight) {
-  clock.SetNow(At("2026-12-21 23:59:30"));
+  clock_.SetNow(At("2026-12-21 23:59:30"));
   SetRows({EveryDayAt("23:59:30"), EveryDayAt("00:00:10")});
   runners.during = [this] {
-    if (runners.runs.size() == 1) clock.Advance(60'000);
+    if (runners.runs.size() == 1) clock_.Advance(60'000);
   };
   TickUntil("2026-12-22 00:01:00");
   EXPECT_EQ(runners.runs, (QStringList{"Event 0 23:59:30", "Event 1 00:00:31"}));
@@ -152,7 +148,7 @@ TEST_F(DueCheckTest, CatchUpReachesAcrossMidnight) {
 TEST_F(DueCheckTest, ClockSetBackDoesNotRunASecondTwice) {
   SetRows({EveryDayAt("12:00:05"), EveryDayAt("12:00:12")});
   TickUntil("2026-12-21 12:00:10");
-  clock.SetNow(At("2026-12-21 12:00:00"));
+  clock_.SetNow(At("2026-12-21 12:00:00"));
   TickUntil("2026-12-21 12:00:15");
   EXPECT_EQ(runners.runs, (QStringList{"Event 0 12:00:05", "Event 1 12:00:12"}));
 }
@@ -160,9 +156,9 @@ TEST_F(DueCheckTest, ClockSetBackDoesNotRunASecondTwice) {
 // Set back by a day, the clock was wrong before: the day is lived again.
 TEST_F(DueCheckTest, ClockSetFarBackStartsAfresh) {
   SetRows({EveryDayAt("12:00:05")});
-  clock.SetNow(At("2026-12-22 12:00:00"));
+  clock_.SetNow(At("2026-12-22 12:00:00"));
   TickUntil("2026-12-22 12:00:10");
-  clock.SetNow(At("2026-12-21 12:00:00"));
+  clock_.SetNow(At("2026-12-21 12:00:00"));
   TickUntil("2026-12-21 12:00:10");
   EXPECT_EQ(runners.runs, (QStringList{"Event 0 12:00:05", "Event 0 12:00:05"}));
 }
@@ -171,7 +167,7 @@ TEST_F(DueCheckTest, ClockSetFarBackStartsAfresh) {
 TEST_F(DueCheckTest, ClockJumpForwardIsNotCaughtUp) {
   SetRows({EveryDayAt("12:30:00"), EveryDayAt("13:00:00")});
   TickUntil("2026-12-21 12:00:01");
-  clock.SetNow(At("2026-12-21 13:00:00"));
+  clock_.SetNow(At("2026-12-21 13:00:00"));
   TickUntil("2026-12-21 13:00:03");
   EXPECT_EQ(runners.runs, QStringList{"Event 1 13:00:00"});
 }
@@ -179,10 +175,10 @@ TEST_F(DueCheckTest, ClockJumpForwardIsNotCaughtUp) {
 // A sleep: the monotonic clock stands still overnight; the night's items are not run in the
 // morning, and the morning's run as usual.
 TEST_F(DueCheckTest, SleepIsNotCaughtUp) {
-  clock.SetNow(At("2026-12-21 23:00:00"));
+  clock_.SetNow(At("2026-12-21 23:00:00"));
   SetRows({EveryDayAt("02:00:00"), EveryDayAt("07:00:01")});
   TickUntil("2026-12-21 23:00:02");
-  clock.SetNow(At("2026-12-22 07:00:00"));
+  clock_.SetNow(At("2026-12-22 07:00:00"));
   TickUntil("2026-12-22 07:00:05");
   EXPECT_EQ(runners.runs, QStringList{"Event 1 07:00:01"});
 }
@@ -222,23 +218,23 @@ TEST_F(DueCheckTest, ConfirmsAndDispatchesByType) {
       {"unknown type", "Chore", "T", Answer::kYes, "", false},
   };
   for (const auto& c : cases) {
-    clock.SetNow(At("2026-12-21 12:00:00"));
-    DueCheck fresh(context, runners);
+    clock_.SetNow(At("2026-12-21 12:00:00"));
+    DueCheck fresh(context_, runners);
     Row row = EveryDayAt("12:00:01", c.type);
     row[kSlotConfirm] = c.ask;
     SetRows({row});
-    host.questions.clear();
-    host.waits.clear();
-    host.answers = {c.answer};
+    host_.questions.clear();
+    host_.waits.clear();
+    host_.answers = {c.answer};
     runners.runs.clear();
-    context.alarm_row = -1;
+    context_.alarm_row = -1;
     fresh.CheckDueEvents();
-    clock.Advance(1000);
+    clock_.Advance(1000);
     fresh.CheckDueEvents();
     EXPECT_EQ(runners.runs, c.run.isEmpty() ? QStringList() : QStringList{c.run}) << c.name;
-    EXPECT_EQ(host.questions.size(), c.asked ? 1u : 0u) << c.name;
-    EXPECT_EQ(host.waits, std::vector<double>{1.0}) << c.name;
-    EXPECT_FALSE(context.scheduler_busy) << c.name;
+    EXPECT_EQ(host_.questions.size(), c.asked ? 1u : 0u) << c.name;
+    EXPECT_EQ(host_.waits, std::vector<double>{1.0}) << c.name;
+    EXPECT_FALSE(context_.scheduler_busy) << c.name;
   }
 }
 
@@ -247,22 +243,22 @@ TEST_F(DueCheckTest, AnsweringNoLetsTheNextRowRun) {
   asked[kSlotConfirm] = "T";
   asked[kSlotDescription] = "Backup";
   SetRows({asked, EveryDayAt("12:00:05", "Task")});
-  host.answers = {Answer::kNo};
-  context.application_title = "Pendulix";
+  host_.answers = {Answer::kNo};
+  context_.application_title = "Pendulix";
   TickUntil("2026-12-21 12:00:10");
   EXPECT_EQ(runners.runs, QStringList{"Task 1 12:00:06"});
-  ASSERT_EQ(host.questions.size(), 1u);
-  EXPECT_EQ(host.questions[0].title, "Pendulix");
-  EXPECT_TRUE(host.questions[0].text.contains("Event : Backup"));
+  ASSERT_EQ(host_.questions.size(), 1u);
+  EXPECT_EQ(host_.questions[0].title, "Pendulix");
+  EXPECT_TRUE(host_.questions[0].text.contains("Event : Backup"));
 }
 
 // Rows found due may be removed or switched off before their turn comes.
 TEST_F(DueCheckTest, ChangedRowsAreNotRunFromTheQueue) {
   SetRows({EveryDayAt("12:00:05"), EveryDayAt("12:00:05"), EveryDayAt("12:00:05")});
   runners.during = [this] {
-    context.table.rows[2][kSlotEnable] = kEnableOff;
-    context.table.rows.erase(context.table.rows.begin() + 1);
-    context.table.last_row_index = context.table.Count() - 1;
+    context_.table.rows[2][kSlotEnable] = kEnableOff;
+    context_.table.rows.erase(context_.table.rows.begin() + 1);
+    context_.table.last_row_index = context_.table.Count() - 1;
   };
   TickUntil("2026-12-21 12:00:10");
   EXPECT_EQ(runners.runs, QStringList{"Event 0 12:00:05"});
@@ -270,12 +266,12 @@ TEST_F(DueCheckTest, ChangedRowsAreNotRunFromTheQueue) {
 
 TEST_F(DueCheckTest, DoesNothingWhileBusy) {
   SetRows({EveryDayAt("12:00:00")});
-  context.scheduler_busy = true;
-  context.current_row = 5;
+  context_.scheduler_busy = true;
+  context_.current_row = 5;
   check.CheckDueEvents();
   EXPECT_TRUE(runners.runs.isEmpty());
-  EXPECT_TRUE(context.scheduler_busy);
-  EXPECT_EQ(context.current_row, 5);
+  EXPECT_TRUE(context_.scheduler_busy);
+  EXPECT_EQ(context_.current_row, 5);
 }
 
 TEST_F(DueCheckTest, NudgesThePointerAwayFromTheEdges) {
@@ -290,20 +286,20 @@ TEST_F(DueCheckTest, NudgesThePointerAwayFromTheEdges) {
       {{100, 50, 200, 100}, {280, 130}, {260, 110}},
   };
   for (const auto& c : cases) {
-    clock.SetNow(At("2026-12-21 12:00:00"));
-    DueCheck fresh(context, runners);
+    clock_.SetNow(At("2026-12-21 12:00:00"));
+    DueCheck fresh(context_, runners);
     SetRows({EveryDayAt("12:00:00", "Chore")});
-    stub.windows.clip = c.clip;
-    stub.windows.pointer = c.from;
+    windows_.SetPointerClip(c.clip);
+    windows_.SetPointerPosition(c.from);
     fresh.CheckDueEvents();
-    EXPECT_EQ(stub.windows.pointer, c.to) << c.from.x() << "," << c.from.y();
+    EXPECT_EQ(windows_.PointerPosition(), c.to) << c.from.x() << "," << c.from.y();
   }
-  stub.windows.moves.clear();
-  stub.windows.clip = QRect();  // no display
-  clock.SetNow(At("2026-12-21 12:00:00"));
-  DueCheck fresh(context, runners);
+  const size_t moves = windows_.pointer_moves().size();
+  windows_.SetPointerClip(QRect());  // no display
+  clock_.SetNow(At("2026-12-21 12:00:00"));
+  DueCheck fresh(context_, runners);
   fresh.CheckDueEvents();
-  EXPECT_TRUE(stub.windows.moves.empty());
+  EXPECT_EQ(windows_.pointer_moves().size(), moves);  // not moved
 }
 
 TEST_F(DueCheckTest, YieldsBetweenRowsAsSet) {
@@ -314,12 +310,12 @@ TEST_F(DueCheckTest, YieldsBetweenRowsAsSet) {
   } cases[] = {{0, true, false}, {1, false, true}, {2, false, false}, {2, true, true}};
   SetRows(std::vector<Row>(1000, EveryDayAt("01:00:00")));
   for (const auto& c : cases) {
-    DueCheck fresh(context, runners);
+    DueCheck fresh(context_, runners);
     fresh.SetProgramsQueued([&c] { return c.programs_queued; });
-    context.settings.yield_to_others = c.yield_to_others;
-    host.events_processed = 0;
+    context_.settings.yield_to_others = c.yield_to_others;
+    host_.events_processed = 0;
     fresh.CheckDueEvents();
-    EXPECT_EQ(host.events_processed > 0, c.yields) << c.yield_to_others << c.programs_queued;
+    EXPECT_EQ(host_.events_processed > 0, c.yields) << c.yield_to_others << c.programs_queued;
   }
 }
 
@@ -349,16 +345,16 @@ class DueCheckSummerTimeTest : public DueCheckTest {
 };
 
 TEST_F(DueCheckSummerTimeTest, RepeatedHourRunsOnce) {
-  clock.SetNow(At("2026-10-25 01:59:00"));
-  ASSERT_EQ(clock.Now().offsetFromUtc(), 7200);
+  clock_.SetNow(At("2026-10-25 01:59:00"));
+  ASSERT_EQ(clock_.Now().offsetFromUtc(), 7200);
   SetRows({EveryDayAt("02:30:00")});
   TickUntil("2026-10-25 03:01:00", 1000);
   EXPECT_EQ(runners.runs, QStringList{"Event 0 02:30:00"});
-  EXPECT_EQ(clock.Now().offsetFromUtc(), 3600);  // the hour really was lived twice
+  EXPECT_EQ(clock_.Now().offsetFromUtc(), 3600);  // the hour really was lived twice
 }
 
 TEST_F(DueCheckSummerTimeTest, MissingHourSkipsToItsEnd) {
-  clock.SetNow(At("2026-03-29 01:59:50"));
+  clock_.SetNow(At("2026-03-29 01:59:50"));
   SetRows({EveryDayAt("02:30:00"), EveryDayAt("03:00:00")});
   TickUntil("2026-03-29 03:01:00", 250);
   EXPECT_EQ(runners.runs, QStringList{"Event 1 03:00:00"});

@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
 #include "schedule/runners.h"
 #include "schedule/scheduler_tick.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 
 namespace pendulix::testing {
 namespace {
@@ -19,13 +16,12 @@ class CountingRunners : public Runners {
   int events = 0;
 };
 
-class TickTest : public ::testing::Test {
+class TickTest : public CoreFixture {
  protected:
-  TickTest() {
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    context.program_folder = "/nonexistent/";
-    context.table.rows.assign(1, Row{});
-    Row& row = context.table.rows[0];
+  TickTest() : CoreFixture(QDateTime(QDate(1998, 12, 21), QTime(9, 5, 6, 0))) {
+    context_.program_folder = "/nonexistent/";
+    context_.table.rows.assign(1, Row{});
+    Row& row = context_.table.rows[0];
     row[kSlotType] = "Event";
     row[kSlotEnable] = "On";
     row[kSlotMode] = "By Day";
@@ -34,19 +30,15 @@ class TickTest : public ::testing::Test {
     row[kSlotMinute] = "05";
     row[kSlotSecond] = "07";
     row[kSlotDateRule] = "03-30-1967*-01001";
-    context.table.last_row_index = 0;
-    context.settings.check_freq = 250;
+    context_.table.last_row_index = 0;
+    context_.settings.check_freq = 250;
   }
   SchedulerTick::Queue CountingQueue() {
     return {[this] { return queued; }, [this] { ++services; }};
   }
 
-  TestClock clock{QDateTime(QDate(1998, 12, 21), QTime(9, 5, 6, 0))};
-  TestHost host{clock};
-  StubDesktop stub;
-  Context context{clock, host, stub.desktop};
   CountingRunners runners;
-  DueCheck due{context, runners};
+  DueCheck due{context_, runners};
   bool queued = false;
   int services = 0;
 };
@@ -66,27 +58,27 @@ TEST(SchedulerTickAlignment, TicksFallOnMultiplesOfTheIntervalWithinEachSecond) 
 }
 
 TEST_F(TickTest, ClockTextChangesOncePerSecond) {
-  SchedulerTick tick(context, due, CountingQueue());
-  EXPECT_EQ(SchedulerTick::ClockText(clock.Now()), " Mon, 12/21/98  09:05:06");
+  SchedulerTick tick(context_, due, CountingQueue());
+  EXPECT_EQ(SchedulerTick::ClockText(clock_.Now()), " Mon, 12/21/98  09:05:06");
   for (int i = 0; i < 8; ++i) {  // two seconds of 250 ms ticks
     tick.UpdateClockLabel();
-    clock.Advance(250);
+    clock_.Advance(250);
   }
-  EXPECT_EQ(host.clock_texts,
+  EXPECT_EQ(host_.clock_texts,
             QStringList({" Mon, 12/21/98  09:05:06", " Mon, 12/21/98  09:05:07"}));
 }
 
 TEST_F(TickTest, ABusyFlagHoldsTheDueCheckButNotTheQueueOrTheClock) {
-  SchedulerTick tick(context, due, CountingQueue());
+  SchedulerTick tick(context_, due, CountingQueue());
   queued = true;
-  context.scheduler_busy = true;
-  clock.SetNow(QDateTime(QDate(1998, 12, 21), QTime(9, 5, 7)));
+  context_.scheduler_busy = true;
+  clock_.SetNow(QDateTime(QDate(1998, 12, 21), QTime(9, 5, 7)));
   tick.Tick();
   EXPECT_EQ(runners.events, 0);
   EXPECT_EQ(services, 1);
-  EXPECT_EQ(host.clock_texts.size(), 1);
+  EXPECT_EQ(host_.clock_texts.size(), 1);
 
-  context.scheduler_busy = false;
+  context_.scheduler_busy = false;
   tick.Tick();
   EXPECT_EQ(runners.events, 1);  // the second is still caught
   EXPECT_EQ(services, 2);
@@ -103,13 +95,13 @@ TEST_F(TickTest, YieldingSleepsAsTheSettingSays) {
       {2, false, 250, {}}, {2, true, 100, {90}},
   };
   for (const Case& c : cases) {
-    stub.processes.sleeps.clear();
-    context.settings.yield_to_others = c.yield;
-    context.settings.check_freq = c.freq;
+    processes_.sleeps.clear();
+    context_.settings.yield_to_others = c.yield;
+    context_.settings.check_freq = c.freq;
     queued = c.queued;
-    SchedulerTick tick(context, due, CountingQueue());
+    SchedulerTick tick(context_, due, CountingQueue());
     tick.Tick();
-    EXPECT_EQ(stub.processes.sleeps, c.sleeps) << "yield " << c.yield;
+    EXPECT_EQ(processes_.sleeps, c.sleeps) << "yield " << c.yield;
   }
 }
 

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <QLocale>
-
 #include "schedule/confirmation.h"
 #include "schedule_rows.h"
 
@@ -13,18 +11,8 @@ namespace {
 using testing::ByDate;
 using testing::ByDay;
 
-// The short date form comes from the locale; pin it.
-class WhenTextTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    saved_ = QLocale();
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-  }
-  void TearDown() override { QLocale::setDefault(saved_); }
-
- private:
-  QLocale saved_;
-};
+// The short date form comes from the locale, which the test main pins.
+class WhenTextTest : public ::testing::Test {};
 
 Row With(Row row, int slot, const QString& value) {
   row[slot] = value;

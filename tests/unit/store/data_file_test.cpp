@@ -4,7 +4,7 @@
 
 #include "store/atomic_file.h"
 #include "store/data_file.h"
-#include "store_fixture.h"
+#include "support/core_fixture.h"
 
 namespace pendulix::testing {
 namespace {
@@ -18,28 +18,28 @@ QByteArray Rows(int n, const char* eol = "\r\n") {
   return out;
 }
 
-class DataFileTest : public StoreTest {
+class DataFileTest : public CoreFixture {
  protected:
   void UseFile(const QString& name) {
-    context.settings.data_file_path = dir.path();
-    context.settings.data_file_name = name;
+    context_.settings.data_file_path = dir_.path();
+    context_.settings.data_file_name = name;
   }
   void Load() {
-    LoadEventFile(context);
-    RefreshRowCount(context);
+    LoadEventFile(context_);
+    RefreshRowCount(context_);
   }
 };
 
 TEST_F(DataFileTest, LineEndsOfEveryKindGiveTheSameRows) {
   for (const char* eol : {"\r\n", "\r", "\n"}) {
     SCOPED_TRACE(QByteArray(eol).toHex().constData());
-    Write("a.dat", Rows(2, eol));
+    WriteFile("a.dat", Rows(2, eol));
     UseFile("a.dat");
     Load();
-    ASSERT_EQ(context.table.Count(), 2);
-    EXPECT_EQ(context.table.rows[1][29], "1.29");
-    EXPECT_EQ(context.table.last_row_index, 1);
-    EXPECT_TRUE(host.questions.empty());
+    ASSERT_EQ(context_.table.Count(), 2);
+    EXPECT_EQ(context_.table.rows[1][29], "1.29");
+    EXPECT_EQ(context_.table.last_row_index, 1);
+    EXPECT_TRUE(host_.questions.empty());
   }
 }
 
@@ -47,18 +47,18 @@ TEST_F(DataFileTest, ShortAndEmptyFilesAreNormalised) {
   // 59 lines: the second row misses its last slot, which stays empty.
   QByteArray lines = Rows(2);
   lines.chop(QByteArray("1.29\r\n").size());
-  Write("short.dat", lines);
+  WriteFile("short.dat", lines);
   UseFile("short.dat");
   Load();
-  ASSERT_EQ(context.table.Count(), 2);
-  EXPECT_EQ(context.table.rows[1][28], "1.28");
-  EXPECT_EQ(context.table.rows[1][29], "");
+  ASSERT_EQ(context_.table.Count(), 2);
+  EXPECT_EQ(context_.table.rows[1][28], "1.28");
+  EXPECT_EQ(context_.table.rows[1][29], "");
 
-  Write("empty.dat", "");
+  WriteFile("empty.dat", "");
   UseFile("empty.dat");
   Load();
-  ASSERT_EQ(context.table.Count(), 1);
-  const Row& row = context.table.rows[0];
+  ASSERT_EQ(context_.table.Count(), 1);
+  const Row& row = context_.table.rows[0];
   EXPECT_EQ(row[kSlotDayRule], "9*-01001");
   EXPECT_EQ(row[kSlotDateRule], "03-30-1967*-01001");
   EXPECT_EQ(row[kSlotEnable], "Off");
@@ -85,87 +85,87 @@ TEST_F(DataFileTest, NormaliseRepairsScheduleEnableAndType) {
       {kSlotType, "Bogus", "Event"},
   };
   for (const Case& c : cases) {
-    context.table.rows.assign(1, Row{});
-    context.table.rows[0][c.slot] = c.in;
-    NormaliseEventTable(context);
-    EXPECT_EQ(context.table.rows[0][c.slot], c.out)
+    context_.table.rows.assign(1, Row{});
+    context_.table.rows[0][c.slot] = c.in;
+    NormaliseEventTable(context_);
+    EXPECT_EQ(context_.table.rows[0][c.slot], c.out)
         << "slot " << c.slot << " from " << c.in.toStdString();
   }
 }
 
 TEST_F(DataFileTest, FileNameIsMatchedWithoutCaseAndTakesTheDiskSpelling) {
-  Write("Event.dat", Rows(1));
+  WriteFile("Event.dat", Rows(1));
   UseFile("EVENT.DAT");
   Load();
-  EXPECT_EQ(context.table.rows[0][0], "0.0");
-  EXPECT_EQ(context.settings.data_file_name, "Event.dat");
+  EXPECT_EQ(context_.table.rows[0][0], "0.0");
+  EXPECT_EQ(context_.settings.data_file_name, "Event.dat");
 }
 
 TEST_F(DataFileTest, MissingFileInItsFolderIsFoundInTheProgramFolder) {
-  Write("work.dat", Rows(3));
-  context.settings.data_file_path = "/nonexistent/folder";
-  context.settings.data_file_name = "work.dat";
+  WriteFile("work.dat", Rows(3));
+  context_.settings.data_file_path = "/nonexistent/folder";
+  context_.settings.data_file_name = "work.dat";
   Load();
-  EXPECT_EQ(context.table.Count(), 3);
-  EXPECT_EQ(context.settings.data_file_path, context.program_folder);
+  EXPECT_EQ(context_.table.Count(), 3);
+  EXPECT_EQ(context_.settings.data_file_path, context_.program_folder);
 }
 
 TEST_F(DataFileTest, EmptyNameMeansTheProgramFoldersEventDat) {
-  Write("Event.dat", Rows(2));
+  WriteFile("Event.dat", Rows(2));
   Load();
-  EXPECT_EQ(context.table.Count(), 2);
-  EXPECT_TRUE(host.questions.empty());
+  EXPECT_EQ(context_.table.Count(), 2);
+  EXPECT_TRUE(host_.questions.empty());
 }
 
 TEST_F(DataFileTest, MissingFileQuestion) {
   UseFile("gone.dat");
   // No: 41 blank rows named Event.dat in the program folder.
-  host.answers = {Answer::kNo};
+  host_.answers = {Answer::kNo};
   Load();
-  ASSERT_EQ(host.questions.size(), 1u);
-  EXPECT_EQ(host.questions[0].title, "Missing or Invalid Event Data File!");
-  EXPECT_EQ(host.questions[0].text,
-            "Pendulix can't find : " + context.program_folder +
+  ASSERT_EQ(host_.questions.size(), 1u);
+  EXPECT_EQ(host_.questions[0].title, "Missing or Invalid Event Data File!");
+  EXPECT_EQ(host_.questions[0].text,
+            "Pendulix can't find : " + context_.program_folder +
                 "gone.dat\n\nIf you do not open another data file now, Pendulix will create a "
                 "new, blank data file named \"Event.dat\", and save it when you exit.\n\nDo you "
                 "want to look for another event data file to open?");
-  EXPECT_EQ(context.table.Count(), 41);
-  EXPECT_EQ(context.settings.data_file_name, "Event.dat");
-  EXPECT_EQ(context.table.rows[40][kSlotDayRule], "9*-01001");
+  EXPECT_EQ(context_.table.Count(), 41);
+  EXPECT_EQ(context_.settings.data_file_name, "Event.dat");
+  EXPECT_EQ(context_.table.rows[40][kSlotDayRule], "9*-01001");
 
   // Yes, then a chosen file: loaded, and the command-line file forgotten.
-  Write("other.dat", Rows(2));
+  WriteFile("other.dat", Rows(2));
   UseFile("gone.dat");
-  context.command_line_data_file = "gone.dat";
-  host.answers = {Answer::kYes};
-  host.choices = {PathChoice{context.program_folder, "other.dat"}};
+  context_.command_line_data_file = "gone.dat";
+  host_.answers = {Answer::kYes};
+  host_.choices = {PathChoice{context_.program_folder, "other.dat"}};
   Load();
-  EXPECT_EQ(host.chooser_calls.back(), "FO|" + context.program_folder + "|gone.dat");
-  EXPECT_EQ(context.table.Count(), 2);
-  EXPECT_EQ(context.settings.data_file_name, "other.dat");
-  EXPECT_TRUE(context.command_line_data_file.isEmpty());
+  EXPECT_EQ(host_.chooser_calls.back(), "FO|" + context_.program_folder + "|gone.dat");
+  EXPECT_EQ(context_.table.Count(), 2);
+  EXPECT_EQ(context_.settings.data_file_name, "other.dat");
+  EXPECT_TRUE(context_.command_line_data_file.isEmpty());
 
   // Yes, then Cancel: blank table, the missing name kept.
   UseFile("gone.dat");
-  host.answers = {Answer::kYes};
+  host_.answers = {Answer::kYes};
   Load();
-  EXPECT_EQ(context.table.Count(), 41);
-  EXPECT_EQ(context.settings.data_file_name, "gone.dat");
-  EXPECT_EQ(context.settings.data_file_path, context.program_folder);
+  EXPECT_EQ(context_.table.Count(), 41);
+  EXPECT_EQ(context_.settings.data_file_name, "gone.dat");
+  EXPECT_EQ(context_.settings.data_file_path, context_.program_folder);
 }
 
 TEST_F(DataFileTest, UnreadableFileGivesOneRowAndAnErrorReport) {
-  Write("noread.dat", Rows(1));
-  ::chmod(QFile::encodeName(Path("noread.dat")).constData(), 0);
+  WriteFile("noread.dat", Rows(1));
+  ::chmod(QFile::encodeName(InFolder("noread.dat")).constData(), 0);
   UseFile("noread.dat");
   Load();
   if (::geteuid() != 0) {  // root reads anything
-    ASSERT_EQ(context.table.Count(), 1);
-    EXPECT_EQ(context.table.rows[0][kSlotType], "Event");
-    ASSERT_FALSE(host.errors.isEmpty());
-    EXPECT_TRUE(host.errors.back().endsWith(" In Sub LoadEventFile"));
+    ASSERT_EQ(context_.table.Count(), 1);
+    EXPECT_EQ(context_.table.rows[0][kSlotType], "Event");
+    ASSERT_FALSE(host_.errors.isEmpty());
+    EXPECT_TRUE(host_.errors.back().endsWith(" In Sub LoadEventFile"));
   }
-  EXPECT_FALSE(context.unsaved_changes);
+  EXPECT_FALSE(context_.unsaved_changes);
 }
 
 TEST_F(DataFileTest, RandomBytesLoadAsRowsAndAFolderCountsAsMissing) {
@@ -175,42 +175,43 @@ TEST_F(DataFileTest, RandomBytesLoadAsRowsAndAFolderCountsAsMissing) {
     x = x * 1103515245u + 12345u;
     noise += static_cast<char>(x >> 24);
   }
-  Write("noise.dat", noise);
+  WriteFile("noise.dat", noise);
   UseFile("noise.dat");
   Load();
-  EXPECT_GE(context.table.Count(), 1);
-  for (const Row& row : context.table.rows) EXPECT_EQ(row[kSlotDayRule].size() >= 8, true);
+  EXPECT_GE(context_.table.Count(), 1);
+  for (const Row& row : context_.table.rows) EXPECT_EQ(row[kSlotDayRule].size() >= 8, true);
 
-  QDir().mkpath(Path("dir.dat"));
-  UseFile("dir.dat");
-  host.answers = {Answer::kNo};
+  QDir().mkpath(InFolder("dir_.dat"));
+  UseFile("dir_.dat");
+  host_.answers = {Answer::kNo};
   Load();
-  EXPECT_EQ(host.questions.size(), 1u);
-  EXPECT_EQ(context.table.Count(), 41);
+  EXPECT_EQ(host_.questions.size(), 1u);
+  EXPECT_EQ(context_.table.Count(), 41);
 }
 
 TEST_F(DataFileTest, RoundTripKeepsEverySlotAndDropsLineBreaks) {
-  context.table.rows.assign(2, Row{});
+  context_.table.rows.assign(2, Row{});
   for (int r = 0; r < 2; ++r)
-    for (int s = 0; s < kSlotCount; ++s) context.table.rows[r][s] = QString("v%1-%2").arg(r).arg(s);
-  for (Row& row : context.table.rows) {
+    for (int s = 0; s < kSlotCount; ++s)
+      context_.table.rows[r][s] = QString("v%1-%2").arg(r).arg(s);
+  for (Row& row : context_.table.rows) {
     row[kSlotDayRule] = "3*+05015";
     row[kSlotDateRule] = "12-24-1998*+01201";
     row[kSlotEnable] = "On";
     row[kSlotType] = "Alarm";
   }
-  context.table.rows[0][0] = "two\r\nlines\nand\rmore";
-  context.table.rows[1][4] = QString("<ML>1") + QChar(0xA4) + "2" + QChar(0xA4);
-  context.table.rows[1][16] = QString::fromUtf8("caf\u00e9 \u20ac");
-  RefreshRowCount(context);
-  const std::vector<Row> saved = context.table.rows;
+  context_.table.rows[0][0] = "two\r\nlines\nand\rmore";
+  context_.table.rows[1][4] = QString("<ML>1") + QChar(0xA4) + "2" + QChar(0xA4);
+  context_.table.rows[1][16] = QString::fromUtf8("caf\u00e9 \u20ac");
+  RefreshRowCount(context_);
+  const std::vector<Row> saved = context_.table.rows;
   UseFile("round.dat");
-  context.unsaved_changes = true;
-  ASSERT_TRUE(SaveEventFile(context));
-  EXPECT_FALSE(context.unsaved_changes);
-  EXPECT_EQ(context.table.rows[0][0], "two\r\nlines\nand\rmore");  // the table keeps its value
+  context_.unsaved_changes = true;
+  ASSERT_TRUE(SaveEventFile(context_));
+  EXPECT_FALSE(context_.unsaved_changes);
+  EXPECT_EQ(context_.table.rows[0][0], "two\r\nlines\nand\rmore");  // the table keeps its value
 
-  QByteArray bytes = Read("round.dat");
+  QByteArray bytes = ReadFile("round.dat");
   EXPECT_EQ(bytes.count("\r\n"), 60);
   EXPECT_TRUE(bytes.startsWith("twolinesandmore\r\n"));
   // Windows-1252 when everything fits: the euro sign is byte 0x80, the separator 0xA4.
@@ -220,73 +221,73 @@ TEST_F(DataFileTest, RoundTripKeepsEverySlotAndDropsLineBreaks) {
                      "2\xa4"));
 
   Load();
-  ASSERT_EQ(context.table.Count(), 2);
-  EXPECT_EQ(context.table.rows[0][0], "twolinesandmore");
+  ASSERT_EQ(context_.table.Count(), 2);
+  EXPECT_EQ(context_.table.rows[0][0], "twolinesandmore");
   for (int s = 1; s < kSlotCount; ++s) {
-    EXPECT_EQ(context.table.rows[1][s], saved[1][s]) << "slot " << s;
+    EXPECT_EQ(context_.table.rows[1][s], saved[1][s]) << "slot " << s;
   }
-  EXPECT_EQ(context.table.rows[1][4], QString("<ML>1") + QChar(0xA4) + "2" + QChar(0xA4));
-  EXPECT_EQ(context.table.rows[1][16], QString::fromUtf8("caf\u00e9 \u20ac"));
+  EXPECT_EQ(context_.table.rows[1][4], QString("<ML>1") + QChar(0xA4) + "2" + QChar(0xA4));
+  EXPECT_EQ(context_.table.rows[1][16], QString::fromUtf8("caf\u00e9 \u20ac"));
 }
 
 TEST_F(DataFileTest, CharactersOutsideWindows1252AreSavedAsUtf8) {
-  context.table.rows.assign(1, Row{});
-  context.table.rows[0][0] = QString::fromUtf8("Zaż\u00f3łć ключ");
+  context_.table.rows.assign(1, Row{});
+  context_.table.rows[0][0] = QString::fromUtf8("Zaż\u00f3łć ключ");
   UseFile("u.dat");
-  ASSERT_TRUE(SaveEventFile(context));
-  EXPECT_TRUE(Read("u.dat").startsWith(QString::fromUtf8("Zaż\u00f3łć ключ\r\n").toUtf8()));
+  ASSERT_TRUE(SaveEventFile(context_));
+  EXPECT_TRUE(ReadFile("u.dat").startsWith(QString::fromUtf8("Zaż\u00f3łć ключ\r\n").toUtf8()));
   Load();
-  EXPECT_EQ(context.table.rows[0][0], QString::fromUtf8("Zaż\u00f3łć ключ"));
+  EXPECT_EQ(context_.table.rows[0][0], QString::fromUtf8("Zaż\u00f3łć ключ"));
 }
 
 TEST_F(DataFileTest, EmptyPathAndNameSaveEventDatInTheProgramFolder) {
-  ASSERT_TRUE(SaveEventFile(context));
-  EXPECT_EQ(Read("Event.dat").count("\r\n"), 30);
+  ASSERT_TRUE(SaveEventFile(context_));
+  EXPECT_EQ(ReadFile("Event.dat").count("\r\n"), 30);
 }
 
 TEST_F(DataFileTest, FailedSaveKeepsTheOldFileAndTheFlag) {
-  Write("keep.dat", Rows(3));
-  const QByteArray before = Read("keep.dat");
+  WriteFile("keep.dat", Rows(3));
+  const QByteArray before = ReadFile("keep.dat");
   UseFile("keep.dat");
   Load();
-  context.table.rows[0][0] = "changed";
-  context.unsaved_changes = true;
+  context_.table.rows[0][0] = "changed";
+  context_.unsaved_changes = true;
 
   // Interrupted half-way (a full disk, a crash).
   FailNextAtomicWriteForTesting();
-  EXPECT_FALSE(SaveEventFile(context));
-  EXPECT_EQ(Read("keep.dat"), before);
-  EXPECT_TRUE(context.unsaved_changes);
-  ASSERT_FALSE(host.errors.isEmpty());
-  EXPECT_TRUE(host.errors.back().startsWith(" Error #61 Disk full"));
-  EXPECT_TRUE(host.errors.back().endsWith(" In Sub SaveEventFile"));
-  EXPECT_EQ(context.settings.error_message, host.errors.back());
+  EXPECT_FALSE(SaveEventFile(context_));
+  EXPECT_EQ(ReadFile("keep.dat"), before);
+  EXPECT_TRUE(context_.unsaved_changes);
+  ASSERT_FALSE(host_.errors.isEmpty());
+  EXPECT_TRUE(host_.errors.back().startsWith(" Error #61 Disk full"));
+  EXPECT_TRUE(host_.errors.back().endsWith(" In Sub SaveEventFile"));
+  EXPECT_EQ(context_.settings.error_message, host_.errors.back());
 
   // Refused: the user made the file read-only.
-  ::chmod(QFile::encodeName(Path("keep.dat")).constData(), 0444);
-  EXPECT_FALSE(SaveEventFile(context));
-  EXPECT_EQ(Read("keep.dat"), before);
-  EXPECT_TRUE(host.errors.back().startsWith(" Error #70 Permission denied"));
-  ::chmod(QFile::encodeName(Path("keep.dat")).constData(), 0644);
+  ::chmod(QFile::encodeName(InFolder("keep.dat")).constData(), 0444);
+  EXPECT_FALSE(SaveEventFile(context_));
+  EXPECT_EQ(ReadFile("keep.dat"), before);
+  EXPECT_TRUE(host_.errors.back().startsWith(" Error #70 Permission denied"));
+  ::chmod(QFile::encodeName(InFolder("keep.dat")).constData(), 0644);
 
   // A folder that does not exist.
-  context.settings.data_file_path = Path("no/such/folder");
-  EXPECT_FALSE(SaveEventFile(context));
-  EXPECT_TRUE(host.errors.back().startsWith(" Error #76 Path not found"));
-  EXPECT_TRUE(context.unsaved_changes);
-  EXPECT_TRUE(QDir(dir.path()).entryList({"*.tmp-*"}, QDir::Files | QDir::Hidden).isEmpty());
+  context_.settings.data_file_path = InFolder("no/such/folder");
+  EXPECT_FALSE(SaveEventFile(context_));
+  EXPECT_TRUE(host_.errors.back().startsWith(" Error #76 Path not found"));
+  EXPECT_TRUE(context_.unsaved_changes);
+  EXPECT_TRUE(QDir(dir_.path()).entryList({"*.tmp-*"}, QDir::Files | QDir::Hidden).isEmpty());
 }
 
 TEST_F(DataFileTest, EverySaveKeepsTheReplacedFileAsBak) {
-  Write("b.dat", Rows(3));
-  const QByteArray before = Read("b.dat");
+  WriteFile("b.dat", Rows(3));
+  const QByteArray before = ReadFile("b.dat");
   UseFile("b.dat");
   Load();
-  context.table.rows.assign(1, MakeClearedRow());
-  RefreshRowCount(context);
-  ASSERT_TRUE(SaveEventFile(context));
-  EXPECT_EQ(Read("b.dat.bak"), before);
-  EXPECT_EQ(Read("b.dat").count("\r\n"), 30);
+  context_.table.rows.assign(1, MakeClearedRow());
+  RefreshRowCount(context_);
+  ASSERT_TRUE(SaveEventFile(context_));
+  EXPECT_EQ(ReadFile("b.dat.bak"), before);
+  EXPECT_EQ(ReadFile("b.dat").count("\r\n"), 30);
 }
 
 TEST(EnsureTrailingSlash, AppendsOnlyWhenMissing) {

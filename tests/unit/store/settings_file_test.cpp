@@ -1,35 +1,35 @@
 #include "store/settings_file.h"
-#include "store_fixture.h"
+#include "support/core_fixture.h"
 
 namespace pendulix::testing {
 namespace {
 
-class SettingsTest : public StoreTest {
+class SettingsTest : public CoreFixture {
  protected:
-  void Ini(const QByteArray& text) { Write("pendulix.ini", text); }
-  QString IniText() { return QString::fromUtf8(Read("pendulix.ini")); }
+  void Ini(const QByteArray& text) { WriteFile("pendulix.ini", text); }
+  QString IniText() { return QString::fromUtf8(ReadFile("pendulix.ini")); }
 };
 
 TEST_F(SettingsTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesEveryKeyButStopHelp) {
-  GetSetup(context);
-  const Settings& s = context.settings;
+  GetSetup(context_);
+  const Settings& s = context_.settings;
   EXPECT_EQ(s.check_freq, 250);
   EXPECT_EQ(s.yield_to_others, 0);
   EXPECT_EQ(s.event_sort, 3);
   EXPECT_EQ(s.keep_log, 0);
   EXPECT_EQ(s.key_translate, 0);
   EXPECT_TRUE(s.window_style.isEmpty() && s.data_file_name.isEmpty() && s.stop_help.isEmpty());
-  EXPECT_TRUE(host.errors.isEmpty());
+  EXPECT_TRUE(host_.errors.isEmpty());
 
-  ASSERT_TRUE(WriteSetup(context));
+  ASSERT_TRUE(WriteSetup(context_));
   EXPECT_EQ(IniText(),
             "[pendulix]\nWindowStyle=\nDataFilePath=\nDataFileName=\nErrorMessage=\n"
             "EditFontName=\nEditFontSize=\nPwdMessage1=\nPwdMessage2=\nKeyTranslate=0\n"
             "KeepLog=0\nCheckFreq=250\nYieldToOthers=0\nEventSort=3\n");
 
-  context.command_line_data_file = "x.dat";
+  context_.command_line_data_file = "x.dat";
   Ini("");
-  ASSERT_TRUE(WriteSetup(context));
+  ASSERT_TRUE(WriteSetup(context_));
   EXPECT_FALSE(IniText().contains("DataFile"));
 }
 
@@ -45,28 +45,28 @@ TEST_F(SettingsTest, NumbersAreReadFromTheirLeadingDigitsAndClamped) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
     Ini(QByteArray("[Pendulix]\n") + c.line + "\n");
-    context.settings = Settings{};
-    GetSetup(context);
-    EXPECT_EQ(context.settings.check_freq, c.check_freq);
+    context_.settings = Settings{};
+    GetSetup(context_);
+    EXPECT_EQ(context_.settings.check_freq, c.check_freq);
   }
   // The overflow was reported, naming the routine.
-  ASSERT_FALSE(host.errors.isEmpty());
-  EXPECT_EQ(host.errors.back(), " Error #6 Overflow In Sub GetSetup");
+  ASSERT_FALSE(host_.errors.isEmpty());
+  EXPECT_EQ(host_.errors.back(), " Error #6 Overflow In Sub GetSetup");
 }
 
 TEST_F(SettingsTest, PresentButEmptyKeysAreEmptyNotDefault) {
   Ini("[pendulix]\nEventSort=\nYieldToOthers=\n");
-  GetSetup(context);
-  EXPECT_EQ(context.settings.event_sort, 0);
-  EXPECT_EQ(context.settings.check_freq, 250);
+  GetSetup(context_);
+  EXPECT_EQ(context_.settings.event_sort, 0);
+  EXPECT_EQ(context_.settings.check_freq, 250);
 }
 
 TEST_F(SettingsTest, FlagsAreWrittenAsMinusOne) {
   Ini("[pendulix]\nKeepLog=1\nKeyTranslate=-1\n");
-  GetSetup(context);
-  EXPECT_NE(context.settings.keep_log, 0);
-  EXPECT_NE(context.settings.key_translate, 0);
-  ASSERT_TRUE(WriteSetup(context));
+  GetSetup(context_);
+  EXPECT_NE(context_.settings.keep_log, 0);
+  EXPECT_NE(context_.settings.key_translate, 0);
+  ASSERT_TRUE(WriteSetup(context_));
   EXPECT_TRUE(IniText().contains("KeepLog=-1\n"));
   EXPECT_TRUE(IniText().contains("KeyTranslate=-1\n"));
 }
@@ -74,20 +74,20 @@ TEST_F(SettingsTest, FlagsAreWrittenAsMinusOne) {
 TEST_F(SettingsTest, LongValuesAreCutTo127Characters) {
   Ini("[pendulix]\nErrorMessage=" + QByteArray(200, 'e') +
       "\nPwdMessage1=" + QByteArray(10 * 1024 * 1024, 'x') + "\n");
-  GetSetup(context);
-  EXPECT_EQ(context.settings.error_message, QString(127, 'e'));
-  EXPECT_EQ(context.settings.pwd_message1.size(), 127);
+  GetSetup(context_);
+  EXPECT_EQ(context_.settings.error_message, QString(127, 'e'));
+  EXPECT_EQ(context_.settings.pwd_message1.size(), 127);
 }
 
 TEST_F(SettingsTest, WritingKeepsEveryOtherLineAndStopHelp) {
   Ini("; my settings\r\n[other]\r\nKeepLog=7\r\n\r\n[PENDULIX]\r\nStopHelp=TRUE\r\n"
       "keeplog=1\r\n# note\r\ngarbage line without equals\r\n\r\n[last]\r\nx=1\r\n");
-  GetSetup(context);
-  EXPECT_EQ(context.settings.stop_help, "TRUE");
-  EXPECT_EQ(context.settings.keep_log, 1);
-  context.settings.keep_log = 0;
-  context.settings.error_message = " Error #5 Something In Sub Main";
-  ASSERT_TRUE(WriteSetup(context));
+  GetSetup(context_);
+  EXPECT_EQ(context_.settings.stop_help, "TRUE");
+  EXPECT_EQ(context_.settings.keep_log, 1);
+  context_.settings.keep_log = 0;
+  context_.settings.error_message = " Error #5 Something In Sub Main";
+  ASSERT_TRUE(WriteSetup(context_));
   const QString text = IniText();
   EXPECT_TRUE(
       text.startsWith("; my settings\r\n[other]\r\nKeepLog=7\r\n\r\n[PENDULIX]\r\n"
@@ -97,17 +97,17 @@ TEST_F(SettingsTest, WritingKeepsEveryOtherLineAndStopHelp) {
   EXPECT_EQ(text.count("StopHelp"), 1);
 
   // An error report's leading space survives the trip through the file.
-  context.settings = Settings{};
-  GetSetup(context);
-  EXPECT_EQ(context.settings.error_message, " Error #5 Something In Sub Main");
-  EXPECT_EQ(context.settings.stop_help, "TRUE");
+  context_.settings = Settings{};
+  GetSetup(context_);
+  EXPECT_EQ(context_.settings.error_message, " Error #5 Something In Sub Main");
+  EXPECT_EQ(context_.settings.stop_help, "TRUE");
 }
 
 TEST_F(SettingsTest, AFailedWriteIsReported) {
-  context.program_folder = Path("missing/");
-  EXPECT_FALSE(WriteSetup(context));
-  ASSERT_FALSE(host.errors.isEmpty());
-  EXPECT_TRUE(host.errors.back().endsWith(" In Sub WriteSetup"));
+  context_.program_folder = InFolder("missing/");
+  EXPECT_FALSE(WriteSetup(context_));
+  ASSERT_FALSE(host_.errors.isEmpty());
+  EXPECT_TRUE(host_.errors.back().endsWith(" In Sub WriteSetup"));
 }
 
 }  // namespace

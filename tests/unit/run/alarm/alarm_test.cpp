@@ -111,8 +111,8 @@ TEST_F(AlarmTest, OneMinuteAlarmLogsItsShutOffWithTheTime) {
   clock_.Advance(60'000);
   ASSERT_TRUE(run.OnMinute());
   run.Finish();
-  EXPECT_THAT(LogLines(), ElementsAre("12/21/26 at 2:03:07 PM", "Running Alarm : Tea",
-                                      "Alarm shut off at 2:04:07 PM", "End Log", ""));
+  EXPECT_THAT(Logged(), ElementsAre("12/21/26 at 2:03:07 PM", "Running Alarm : Tea",
+                                    "Alarm shut off at 2:04:07 PM", "End Log", ""));
 }
 
 TEST_F(AlarmTest, WaveOrBeepByStyleFlagAndFolder) {
@@ -139,8 +139,8 @@ TEST_F(AlarmTest, WaveOrBeepByStyleFlagAndFolder) {
       {"3", "", "", {}, false},
   };
   for (const Case& c : cases) {
-    sound_.sound_events.clear();
-    sound_.playing.clear();
+    processes_.sound_events.clear();
+    processes_.playing.clear();
     QFile::remove(context_.program_folder + "pendulix.log");
     Row& row = SetAlarm(1, "Tea", QString::fromLatin1(c.style), "Kettle");
     SetWave(row, QString::fromLatin1(c.play), QString::fromLatin1(c.folder), "ding.wav");
@@ -148,13 +148,13 @@ TEST_F(AlarmTest, WaveOrBeepByStyleFlagAndFolder) {
     AlarmRun run(context_);
     run.Start();
     run.OnSecond();
-    sound_.FinishSound();
+    processes_.FinishSound();
     run.OnSecond();
     run.Finish();
 
     SCOPED_TRACE(std::string("style ") + c.style + " play " + c.play + " folder " + c.folder);
-    EXPECT_EQ(sound_.sound_events, QStringList(c.sounds.begin(), c.sounds.end()));
-    EXPECT_EQ(LogLines().contains("Play wave: ding.wav"), c.logs_play_wave);
+    EXPECT_EQ(processes_.sound_events, QStringList(c.sounds.begin(), c.sounds.end()));
+    EXPECT_EQ(Logged().contains("Play wave: ding.wav"), c.logs_play_wave);
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(AlarmTest, PlayingCompletesTheWaveFolderInTheRowItself) {
   SetWave(row, "T", "/home/me/sounds", "ding.wav");
   PlayAlarmWave(context_);
   EXPECT_EQ(AlarmRow()[kSlotWaveFolder], "/home/me/sounds/");
-  EXPECT_THAT(sound_.sound_events, ElementsAre("Play /home/me/sounds/ding.wav"));
+  EXPECT_THAT(processes_.sound_events, ElementsAre("Play /home/me/sounds/ding.wav"));
   // Other rows are left alone.
   EXPECT_TRUE(AlarmRow(0)[kSlotWaveFolder].isEmpty());
 }
@@ -197,11 +197,11 @@ TEST_F(AlarmTest, ASecondAlarmTakesOverTheTicksButNotTheLimit) {
   context_.alarm_row = 2;  // what showing the window again does
   AlarmRun::SecondTick tick = run.OnSecond();
   EXPECT_TRUE(tick.flash);
-  EXPECT_THAT(sound_.sound_events, ElementsAre("Beep"));
+  EXPECT_THAT(processes_.sound_events, ElementsAre("Beep"));
   EXPECT_TRUE(run.OnMinute());  // the first Alarm's one minute still holds
   run.Finish();
-  EXPECT_THAT(sound_.sound_events, ElementsAre("Beep", "Stop"));
-  EXPECT_EQ(LogLines().filter("Running Alarm : ").size(), 1);
+  EXPECT_THAT(processes_.sound_events, ElementsAre("Beep", "Stop"));
+  EXPECT_EQ(Logged().filter("Running Alarm : ").size(), 1);
 }
 
 TEST_F(AlarmTest, ARemovedAlarmRowIsSilentAndStillCloses) {
@@ -211,14 +211,14 @@ TEST_F(AlarmTest, ARemovedAlarmRowIsSilentAndStillCloses) {
   run.Start();
   context_.table.rows.resize(1);
   context_.table.last_row_index = 0;
-  sound_.FinishSound();
-  sound_.sound_events.clear();
+  processes_.FinishSound();
+  processes_.sound_events.clear();
   run.OnSecond();
   PlayAlarmWave(context_);
   EXPECT_TRUE(run.OnMinute());
   run.Finish();
-  EXPECT_THAT(sound_.sound_events, IsEmpty());
-  EXPECT_EQ(LogLines().mid(LogLines().size() - 2), (QStringList{"End Log", ""}));
+  EXPECT_THAT(processes_.sound_events, IsEmpty());
+  EXPECT_EQ(Logged().mid(Logged().size() - 2), (QStringList{"End Log", ""}));
 }
 
 }  // namespace

@@ -22,8 +22,8 @@ TEST_F(DoEventTest, DirectLaunchLogsTheCommandLineAndStartsInTheProgramFolder) {
   DoEvent(context_);
 
   const QString opened = Folder() + QStringLiteral("editor -x notes");
-  EXPECT_THAT(Log(), ElementsAre(kHeader, QStringLiteral("Opened: ") + opened,
-                                 QStringLiteral("End Event"), QString()));
+  EXPECT_THAT(Logged(), ElementsAre(kHeader, QStringLiteral("Opened: ") + opened,
+                                    QStringLiteral("End Event"), QString()));
   ASSERT_EQ(processes_.launches.size(), 1u);
   EXPECT_EQ(processes_.launches[0].program, Folder() + QStringLiteral("editor"));
   EXPECT_EQ(processes_.launches[0].parameters, QStringLiteral("-x notes"));
@@ -42,7 +42,7 @@ TEST_F(DoEventTest, EmptyFolderBecomesRootAndUnnamedItemsAreNumbered) {
   processes_.AddProgram(QStringLiteral("/tool"));
   DoEvent(context_);
   EXPECT_EQ(Item()[kSlotProgramFolder], QStringLiteral("/"));
-  EXPECT_THAT(Log(),
+  EXPECT_THAT(Logged(),
               ElementsAre(QStringLiteral("12/21/26 at 12:00:00 (Event #1)"),
                           QStringLiteral("Opened: /tool"), QStringLiteral("End Event"), QString()));
 }
@@ -94,7 +94,7 @@ TEST_P(LaunchOutcomeTest, LogsAndErrors) {
   DoEvent(context_);
   std::vector<QString> expected = {kHeader};
   for (const QString& line : GetParam().lines) expected.push_back(line);
-  EXPECT_THAT(Log(), ElementsAreArray(expected));
+  EXPECT_THAT(Logged(), ElementsAreArray(expected));
   EXPECT_EQ(context_.settings.error_message, GetParam().stored_error);
   EXPECT_THAT(host_.errors, ElementsAreArray(GetParam().error_lines));
 }
@@ -188,10 +188,10 @@ TEST_F(DoEventTest, ByFileTypeWaitsTheWholeTwoSecondsForItsWindow) {
 TEST_F(DoEventTest, NothingToRunIsRecordedAndTheKeysFindNoProgram) {
   Item()[kSlotKeys] = QStringLiteral("abc");
   DoEvent(context_);
-  EXPECT_THAT(Log(), ElementsAre(kHeader, QStringLiteral("Nothing specified to run"),
-                                 QStringLiteral("Activate: "),
-                                 QStringLiteral("Program:  ended at 12:00:00"),
-                                 QStringLiteral("End Event"), QString()));
+  EXPECT_THAT(Logged(), ElementsAre(kHeader, QStringLiteral("Nothing specified to run"),
+                                    QStringLiteral("Activate: "),
+                                    QStringLiteral("Program:  ended at 12:00:00"),
+                                    QStringLiteral("End Event"), QString()));
   EXPECT_EQ(context_.settings.error_message, QStringLiteral("Nothing specified to run"));
   EXPECT_TRUE(Typed().isEmpty());
 }
@@ -199,7 +199,7 @@ TEST_F(DoEventTest, NothingToRunIsRecordedAndTheKeysFindNoProgram) {
 TEST_F(DoEventTest, LoggingOffStillRecordsErrors) {
   context_.settings.keep_log = 0;
   DoEvent(context_);
-  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_TRUE(Logged().isEmpty());
   EXPECT_EQ(context_.settings.error_message, QStringLiteral("Nothing specified to run"));
   EXPECT_THAT(host_.errors, ElementsAre(QStringLiteral("Nothing specified to run")));
 }
@@ -207,7 +207,7 @@ TEST_F(DoEventTest, LoggingOffStillRecordsErrors) {
 TEST_F(DoEventTest, ARowOutsideTheTableRunsNothing) {
   context_.current_row = 7;
   DoEvent(context_);
-  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_TRUE(Logged().isEmpty());
   EXPECT_TRUE(host_.activity.isEmpty());
 }
 
@@ -238,9 +238,10 @@ TEST_P(KillStepTest, ClosesTheNamedWindowFirst) {
   DoEvent(context_);
 
   EXPECT_EQ(Typed(), c.typed);
-  EXPECT_THAT(Log(), ElementsAre(kHeader, c.outcome,
-                                 QStringLiteral("Opened: ") + Folder() + QStringLiteral("editor"),
-                                 QStringLiteral("End Event"), QString()));
+  EXPECT_THAT(Logged(),
+              ElementsAre(kHeader, c.outcome,
+                          QStringLiteral("Opened: ") + Folder() + QStringLiteral("editor"),
+                          QStringLiteral("End Event"), QString()));
   EXPECT_THAT(windows_.cancel_mode_requests(), ElementsAre(old));
   EXPECT_FALSE(windows_.Find(old) && windows_.Find(old)->minimized);
   EXPECT_EQ(processes_.launches.size(), 1u) << "the program is launched in every case";
@@ -293,9 +294,10 @@ TEST_F(DoEventTest, MissingWindowToCloseIsRecordedAndTheRunGoesOn) {
   Program(QStringLiteral("editor"));
   DoEvent(context_);
   const QString error = QStringLiteral("Error in Edit.  Window \"Old\" not found.");
-  EXPECT_THAT(Log(), ElementsAre(kHeader, error,
-                                 QStringLiteral("Opened: ") + Folder() + QStringLiteral("editor"),
-                                 QStringLiteral("End Event"), QString()));
+  EXPECT_THAT(
+      Logged(),
+      ElementsAre(kHeader, error, QStringLiteral("Opened: ") + Folder() + QStringLiteral("editor"),
+                  QStringLiteral("End Event"), QString()));
   EXPECT_EQ(context_.settings.error_message, error);
 }
 
@@ -338,7 +340,7 @@ TEST_P(KeysTest, PiecesWaitsAndLines) {
   for (const QString& line : c.lines) expected.push_back(line);
   expected.push_back(QStringLiteral("End Event"));
   expected.push_back(QString());
-  EXPECT_THAT(Log(), ElementsAreArray(expected));
+  EXPECT_THAT(Logged(), ElementsAreArray(expected));
   EXPECT_TRUE(context_.settings.error_message.isEmpty());
 }
 
@@ -397,7 +399,7 @@ TEST_F(DoEventTest, UnreadableUnsplitKeysAreReportedAndNotLoggedAsSent) {
   EXPECT_EQ(context_.settings.error_message, error);
   EXPECT_EQ(host_.errors.back(), error);
   EXPECT_TRUE(Typed().isEmpty());
-  EXPECT_THAT(Log(),
+  EXPECT_THAT(Logged(),
               ElementsAre(kHeader, QStringLiteral("Opened: ") + Folder() + QStringLiteral("editor"),
                           QStringLiteral("Activate: Editor"), QStringLiteral("Sending keystrokes"),
                           QStringLiteral("End Event"), QString()));
@@ -423,9 +425,9 @@ TEST_P(ReactivationTest, PiecesGoBackToTheTargetUnlessWindowCheckingIsOff) {
   ASSERT_EQ(windows_.typed().size(), 2u);
   EXPECT_EQ(windows_.typed()[0].window, window_);
   EXPECT_EQ(windows_.typed()[1].window, window_checking_off ? popup : window_);
-  EXPECT_EQ(Log().at(window_checking_off ? 6 : 5), window_checking_off
-                                                       ? QStringLiteral("Send: b to Popup")
-                                                       : QStringLiteral("Send: b to Editor"));
+  EXPECT_EQ(Logged().at(window_checking_off ? 6 : 5), window_checking_off
+                                                          ? QStringLiteral("Send: b to Popup")
+                                                          : QStringLiteral("Send: b to Editor"));
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowChecking, ReactivationTest, ::testing::Bool());
@@ -441,7 +443,7 @@ TEST_F(DoEventTest, ProgramEndingBetweenPiecesStopsTheRun) {
   DoEvent(context_);
   const QString opened = Folder() + QStringLiteral("editor");
   EXPECT_THAT(
-      Log(),
+      Logged(),
       ElementsAre(
           kHeader, QStringLiteral("Opened: ") + opened, QStringLiteral("Activate: Editor"),
           QStringLiteral("Sending keystrokes"), QStringLiteral("Send: a to Editor"),
@@ -464,7 +466,7 @@ TEST_F(DoEventTest, ProgramEndingDuringTheDelayIsLoggedBeforeAnyKey) {
   };
   DoEvent(context_);
   EXPECT_EQ(LongWaits(), std::vector<double>{1}) << "the delay stops when the window goes";
-  EXPECT_EQ(Log().at(3),
+  EXPECT_EQ(Logged().at(3),
             QStringLiteral("Program: ") + Folder() + QStringLiteral("editor ended at 12:00:01"));
   EXPECT_TRUE(Typed().isEmpty());
 }
@@ -475,7 +477,7 @@ TEST_F(DoEventTest, VanishedWindowStopsTheKeysButTheProcessIsStillQueued) {
   Item()[kSlotMaxLength].clear();
   windows_.OnKeysTyped([this](const auto&) { windows_.RemoveWindow(window_); });
   DoEvent(context_);
-  const QStringList log = Log();
+  const QStringList log = Logged();
   EXPECT_EQ(log.at(5), QStringLiteral("Can't send keys.  Window no longer exists."));
   EXPECT_EQ(log.at(6), QStringLiteral("Event timer set (60 seconds) at 12:00:02"));
   EXPECT_EQ(Typed(), QStringList{QStringLiteral("a")});
@@ -509,13 +511,13 @@ TEST_F(DoEventTest, MaximumRunLengthDecidesTheQueueEntry) {
   for (const Case& c :
        {Case{QString(), 60}, Case{QStringLiteral("00"), 0}, Case{QStringLiteral("02"), 120}}) {
     SCOPED_TRACE(c.slot8.toStdString());
-    ClearLog();
+    RemoveLog();
     context_.termination_queue.Clear(processes_);
     window_ = 0;
     Program(QStringLiteral("editor"));
     Item()[kSlotMaxLength] = c.slot8;
     DoEvent(context_);
-    const QStringList log = Log();
+    const QStringList log = Logged();
     ASSERT_EQ(log.size(), 4);
     const QueueEntry& entry = context_.termination_queue.entry(0);
     if (c.seconds == 0) {
@@ -556,7 +558,7 @@ TEST_F(DoEventTest, FullQueueIsToldAndReleasesTheProcess) {
   Program(QStringLiteral("editor"));
   Item()[kSlotMaxLength] = QStringLiteral("01");
   DoEvent(context_);
-  EXPECT_EQ(Log().at(2), QStringLiteral("End Event"));
+  EXPECT_EQ(Logged().at(2), QStringLiteral("End Event"));
   EXPECT_EQ(context_.settings.error_message, QStringLiteral("Event Termination Que is full: ") +
                                                  Folder() +
                                                  QStringLiteral("editor will not be closed."));

@@ -65,23 +65,23 @@ TEST_F(PacingTest, TaskPacingRunsUntilNoSeparatorIsLeft) {
   }
   // "{NOVERIFYP}" is no marker for a Task: it went to the typist, which could not read it.
   EXPECT_EQ(errors_, std::vector<int>{5});
-  EXPECT_EQ(Log().at(0), QStringLiteral("Send: abc to & Target"));
+  EXPECT_EQ(Logged().at(0), QStringLiteral("Send: abc to & Target"));
 }
 
 TEST_F(PacingTest, TaskPacingStopsWhenTheWindowGoesUnlessWindowCheckingIsOff) {
   windows_.OnKeysTyped([this](const auto&) { windows_.RemoveWindow(target_); });
   EXPECT_EQ(TypePacedSequence(context_, QStringLiteral("a,b,"), TaskPacing(target_, Errors())),
             PacedEnd::kWindowVanished);
-  EXPECT_THAT(Log(), ElementsAre(QStringLiteral("Send: a to & Target"),
-                                 QStringLiteral("Can't send keys.  Window no longer exists.")));
+  EXPECT_THAT(Logged(), ElementsAre(QStringLiteral("Send: a to & Target"),
+                                    QStringLiteral("Can't send keys.  Window no longer exists.")));
 
-  ClearLog();
+  RemoveLog();
   target_ = windows_.AddWindow(QStringLiteral("Target"), 7);
   EXPECT_EQ(TypePacedSequence(context_, QStringLiteral("{NOVERIFYW},a,b,"),
                               TaskPacing(target_, Errors())),
             PacedEnd::kDone);
-  EXPECT_EQ(Log().at(0), QStringLiteral("!!WINDOW CHECKING OFF!!"));
-  EXPECT_EQ(Log().size(), 3);
+  EXPECT_EQ(Logged().at(0), QStringLiteral("!!WINDOW CHECKING OFF!!"));
+  EXPECT_EQ(Logged().size(), 3);
 }
 
 TEST_F(PacingTest, ConfirmationKeysGoToWhateverIsInFront) {
@@ -107,7 +107,7 @@ TEST_F(PacingTest, ConfirmationKeysGoToWhateverIsInFront) {
     EXPECT_EQ(windows_.typed().back().window, dialog);
     EXPECT_EQ(host_.waits, c.waits);
   }
-  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_TRUE(Logged().isEmpty());
 }
 
 TEST_F(PacingTest, NeighboursAndOwnerOfTheForegroundCountAsActive) {

@@ -21,7 +21,7 @@ class QueueTest : public EventFixture {
   // Runs the item and starts the log afresh, so that only the queue's lines are read.
   void Launch() {
     DoEvent(context_);
-    ClearLog();
+    RemoveLog();
     pid_ = processes_.last_pid();
   }
   void Reloads(const QString& file, const QString& delay) {
@@ -45,12 +45,12 @@ TEST_F(QueueTest, ExpiredProgramIsAskedToCloseAndEnded) {
   Launch();
   clock_.Advance(59'000);
   ServiceTerminationQueue(context_);
-  EXPECT_TRUE(Log().isEmpty()) << "not yet";
+  EXPECT_TRUE(Logged().isEmpty()) << "not yet";
   EXPECT_EQ(host_.activity.back(), QStringLiteral("There is one event cued for termination."));
 
   clock_.Advance(1'200);
   ServiceTerminationQueue(context_);
-  EXPECT_EQ(Log(), Group(QStringLiteral("12:01:00"), QStringLiteral("Closed ") + Opened()));
+  EXPECT_EQ(Logged(), Group(QStringLiteral("12:01:00"), QStringLiteral("Closed ") + Opened()));
   EXPECT_THAT(windows_.close_requests(), ElementsAre(window_));
   EXPECT_THAT(processes_.terminated, ElementsAre(pid_));
   EXPECT_EQ(processes_.open_handles(), 0);
@@ -60,7 +60,7 @@ TEST_F(QueueTest, ExpiredProgramIsAskedToCloseAndEnded) {
   ServiceTerminationQueue(context_);
   EXPECT_EQ(host_.activity.back(), QString());
   EXPECT_FALSE(context_.termination_queue.not_empty);
-  EXPECT_EQ(Log().size(), 3) << "closed once";
+  EXPECT_EQ(Logged().size(), 3) << "closed once";
 }
 
 TEST_F(QueueTest, ProgramThatWillNotEndIsReported) {
@@ -71,7 +71,7 @@ TEST_F(QueueTest, ProgramThatWillNotEndIsReported) {
   clock_.Advance(61'000);
   ServiceTerminationQueue(context_);
   // It was given two seconds to end after the signal before it was judged.
-  EXPECT_EQ(Log(),
+  EXPECT_EQ(Logged(),
             Group(QStringLiteral("12:01:03"), QStringLiteral("Unable to close ") + Opened()));
   EXPECT_FALSE(context_.termination_queue.entry(0).in_use);
 }
@@ -97,7 +97,7 @@ TEST_F(QueueTest, ProgramThatEndedByItselfIsNoticedAndReloaded) {
     QStringList expected = Group(QStringLiteral("12:00:10"),
                                  Opened() + QStringLiteral(" closed before timer expired."));
     expected += Group(QStringLiteral("12:00:15"), c.result);
-    EXPECT_EQ(Log(), expected);
+    EXPECT_EQ(Logged(), expected);
     EXPECT_EQ(host_.waits, std::vector<double>{5});
     ASSERT_EQ(processes_.launches.size(), 2u);
     EXPECT_EQ(processes_.launches[1].program, Folder() + QStringLiteral("reload"));
@@ -120,7 +120,7 @@ TEST_F(QueueTest, ReentryDuringTheReloadWaitHandlesEachEntryOnce) {
   ServiceTerminationQueue(context_);
   QStringList expected = Group(QStringLiteral("12:01:01"), QStringLiteral("Closed ") + Opened());
   expected += Group(QStringLiteral("12:01:04"), QStringLiteral("Opened : reload"));
-  EXPECT_EQ(Log(), expected);
+  EXPECT_EQ(Logged(), expected);
   EXPECT_EQ(processes_.launches.size(), 2u);
 }
 
@@ -151,8 +151,8 @@ TEST_F(QueueTest, EndTimeAfterMidnightIsReached) {
   EXPECT_TRUE(ListQueue(context_).empty()) << "expired entries are not listed";
   ServiceTerminationQueue(context_);
   EXPECT_FALSE(windows_.Exists(w));
-  EXPECT_EQ(Log(), (QStringList{QStringLiteral("12/22/26 at 00:04:00 (Edit)"),
-                                QStringLiteral("Closed night"), QString()}));
+  EXPECT_EQ(Logged(), (QStringList{QStringLiteral("12/22/26 at 00:04:00 (Edit)"),
+                                   QStringLiteral("Closed night"), QString()}));
 }
 
 TEST_F(QueueTest, LineFormsLongestFirst) {
@@ -187,7 +187,7 @@ TEST_F(QueueTest, ClearEventQueAsksAndLeavesTheProgramsRunning) {
   EXPECT_TRUE(windows_.Exists(window_));
   EXPECT_TRUE(processes_.terminated.empty());
   EXPECT_EQ(processes_.launches.size(), 1u) << "no reload";
-  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_TRUE(Logged().isEmpty());
 }
 
 TEST_F(QueueTest, EndNowClosesAtTheNextPassAndClearForgetsTheProgram) {
@@ -199,7 +199,7 @@ TEST_F(QueueTest, EndNowClosesAtTheNextPassAndClearForgetsTheProgram) {
   EXPECT_EQ(host_.questions.back().title, QStringLiteral("Clear Selection"));
   clock_.Advance(250);
   ServiceTerminationQueue(context_);
-  EXPECT_EQ(Log().at(1), QStringLiteral("Closed ") + Opened());
+  EXPECT_EQ(Logged().at(1), QStringLiteral("Closed ") + Opened());
 
   window_ = 0;
   Launch();

@@ -10,6 +10,8 @@ namespace pendulix {
 namespace {
 
 using LogFile = testing::LogFixture;
+using testing::ReadBytes;
+using testing::WriteBytes;
 
 TEST_F(LogFile, LivesInTheProgramFolder) {
   EXPECT_EQ(LogFilePath(context_), dir_.path() + "/pendulix.log");

@@ -28,13 +28,14 @@ TEST(LogTimeStamps, ClockTimeIs24HourAndSystemFormsFollowTheLocaleWithoutZone) {
       // A 24-hour locale whose long time format carries a zone field.
       {de, QDateTime(QDate(2026, 12, 21), QTime(14, 3, 7)), "14:03:07", "14:03:07", "21.12.26"},
   };
+  const QLocale pinned;
   for (const StampCase& c : cases) {
     QLocale::setDefault(c.locale);
     EXPECT_EQ(ClockTimeText(c.moment), c.clock_time) << c.clock_time.toStdString();
     EXPECT_EQ(SystemTimeText(c.moment), c.system_time) << c.clock_time.toStdString();
     EXPECT_EQ(SystemDateText(c.moment), c.system_date) << c.clock_time.toStdString();
   }
-  QLocale::setDefault(QLocale::c());
+  QLocale::setDefault(pinned);
 }
 
 TEST(LogRunLabel, NameElseNumberedByKind) {

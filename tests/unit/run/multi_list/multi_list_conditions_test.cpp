@@ -76,7 +76,7 @@ const StartCase kStartCases[] = {
     {"FileFoundWhateverItsCase",
      Start(kStartFileExists,
            [](MultiFixture& f, Row& row) {
-             f.File(QStringLiteral("Report.TXT"), "x");
+             f.WriteFile(QStringLiteral("Report.TXT"), "x");
              row[kSlotStartFolder] = f.Folder();
              row[kSlotStartFile] = QStringLiteral("report.txt");
            }),
@@ -95,7 +95,7 @@ const StartCase kStartCases[] = {
     {"FileWildcardMatchesNothing",
      Start(kStartFileExists,
            [](MultiFixture& f, Row& row) {
-             f.File(QStringLiteral("a.txt"), "x");
+             f.WriteFile(QStringLiteral("a.txt"), "x");
              f.processes_.AddFile(f.Folder() + QStringLiteral("*.txt"));
              row[kSlotStartFolder] = f.Folder();
              row[kSlotStartFile] = QStringLiteral("*.txt");
@@ -104,7 +104,7 @@ const StartCase kStartCases[] = {
     {"FileContainsText",
      Start(kStartFileContains,
            [](MultiFixture& f, Row& row) {
-             f.File(QStringLiteral("status.csv"), "Backup,  \"All Done\"\r\nnext\r\n");
+             f.WriteFile(QStringLiteral("status.csv"), "Backup,  \"All Done\"\r\nnext\r\n");
              row[kSlotStartFolder] = f.Folder();
              row[kSlotStartFile] = QStringLiteral("status.csv");
              row[kSlotStartText] = QStringLiteral("Done");
@@ -113,7 +113,7 @@ const StartCase kStartCases[] = {
     {"FileLacksText",
      Start(kStartFileContains,
            [](MultiFixture& f, Row& row) {
-             f.File(QStringLiteral("status.csv"), "Backup,Failed\r\n");
+             f.WriteFile(QStringLiteral("status.csv"), "Backup,Failed\r\n");
              row[kSlotStartFolder] = f.Folder();
              row[kSlotStartFile] = QStringLiteral("status.csv");
              row[kSlotStartText] = QStringLiteral("Done");
@@ -122,7 +122,7 @@ const StartCase kStartCases[] = {
     {"TextWithCommaNeverMatchesAcrossFields",
      Start(kStartFileContains,
            [](MultiFixture& f, Row& row) {
-             f.File(QStringLiteral("status.csv"), "Backup,Done\r\n");
+             f.WriteFile(QStringLiteral("status.csv"), "Backup,Done\r\n");
              row[kSlotStartFolder] = f.Folder();
              row[kSlotStartFile] = QStringLiteral("status.csv");
              row[kSlotStartText] = QStringLiteral("Backup,Done");
@@ -183,7 +183,7 @@ TEST_P(StartConditionTest, TextAndOutcome) {
   DoMultiList(context_);
   const QStringList expected = {kStartLine,
                                 QStringLiteral("Condition ") + GetParam().text + kLabel};
-  EXPECT_EQ(Log().mid(0, 2), expected);
+  EXPECT_EQ(Logged().mid(0, 2), expected);
   EXPECT_EQ(host_.alarms_shown, GetParam().runs ? 1 : 0);
 }
 
@@ -241,7 +241,7 @@ const CancelCase kCancelCases[] = {
     {"FileExists",
      Cancel(kCancelFileExists,
             [](MultiFixture& f, Row& row) {
-              f.File(QStringLiteral("stop.flag"), "");
+              f.WriteFile(QStringLiteral("stop.flag"), "");
               row[kSlotCancelFolder] = f.Folder();
               row[kSlotCancelFile] = QStringLiteral("STOP.FLAG");
             }),
@@ -260,7 +260,7 @@ const CancelCase kCancelCases[] = {
     {"FileContainsText",
      Cancel(kCancelFileContains,
             [](MultiFixture& f, Row& row) {
-              f.File(QStringLiteral("control.txt"), "state, STOP\n");
+              f.WriteFile(QStringLiteral("control.txt"), "state, STOP\n");
               row[kSlotCancelFolder] = f.Folder();
               row[kSlotCancelFile] = QStringLiteral("control.txt");
               row[kSlotCancelText] = QStringLiteral("STOP");
@@ -269,7 +269,7 @@ const CancelCase kCancelCases[] = {
     {"FileLacksText",
      Cancel(kCancelFileContains,
             [](MultiFixture& f, Row& row) {
-              f.File(QStringLiteral("control.txt"), "state, stop\n");
+              f.WriteFile(QStringLiteral("control.txt"), "state, stop\n");
               row[kSlotCancelFolder] = f.Folder();
               row[kSlotCancelFile] = QStringLiteral("control.txt");
               row[kSlotCancelText] = QStringLiteral("STOP");
@@ -334,13 +334,14 @@ TEST_P(CancelConditionTest, TextAndOutcome) {
   GetParam().arrange(*this);
   DoMultiList(context_);
   if (GetParam().text.isEmpty()) {
-    EXPECT_EQ(Log(), QStringList({kStartLine, QString()}));
+    EXPECT_EQ(Logged(), QStringList({kStartLine, QString()}));
     EXPECT_EQ(host_.alarms_shown, 1);
   } else {
-    EXPECT_EQ(Log(), QStringList({kStartLine,
-                                  QStringLiteral("Cancellation condition ") + GetParam().text +
-                                      QStringLiteral(" detected, Multi-event execution cancelled."),
-                                  QString(), QString()}));
+    EXPECT_EQ(Logged(),
+              QStringList({kStartLine,
+                           QStringLiteral("Cancellation condition ") + GetParam().text +
+                               QStringLiteral(" detected, Multi-event execution cancelled."),
+                           QString(), QString()}));
     EXPECT_EQ(host_.alarms_shown, 0);
   }
 }

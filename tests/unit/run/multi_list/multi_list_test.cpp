@@ -54,14 +54,15 @@ TEST_F(MultiListTest, RunsMembersInOrderAndLogsTheSkipped) {
   Rows()[3][kSlotType] = kTypeMulti;
   Members({1, 3, 9, 2});
   DoMultiList(context_);
-  EXPECT_EQ(Log(), QStringList({kStartLine,
-                                QStringLiteral("Cannot run a \"mult-event\" from another "
-                                               "\"multi-event\", list item 2 will be skipped"),
-                                QString(),
-                                QStringLiteral("List item 3 (Event #9) is not in the event table, "
-                                               "it will be skipped"),
-                                QString(), QString()}));
-  EXPECT_THAT(host_.alarm_rows, ElementsAre(1, 2));
+  EXPECT_EQ(Logged(),
+            QStringList({kStartLine,
+                         QStringLiteral("Cannot run a \"mult-event\" from another "
+                                        "\"multi-event\", list item 2 will be skipped"),
+                         QString(),
+                         QStringLiteral("List item 3 (Event #9) is not in the event table, "
+                                        "it will be skipped"),
+                         QString(), QString()}));
+  EXPECT_THAT(alarm_rows, ElementsAre(1, 2));
   EXPECT_THAT(host_.waits, ElementsAre(1, 1, 1, 1));
   EXPECT_EQ(context_.current_row, 2) << "left at the last member that ran";
   EXPECT_EQ(host_.activity.front(), QStringLiteral("Currently running (Morning)"));
@@ -75,9 +76,9 @@ TEST_F(MultiListTest, EmptyListsRunNothing) {
     Multi()[kSlotDescription].clear();
     Multi()[kSlotMembers] = members;
     DoMultiList(context_);
-    EXPECT_EQ(Log(), QStringList({QStringLiteral("===> Multi-event <===12/21/26 at 12:00:00 "
-                                                 "(Event #0)"),
-                                  QStringLiteral("No events in list!"), QString(), QString()}));
+    EXPECT_EQ(Logged(), QStringList({QStringLiteral("===> Multi-event <===12/21/26 at 12:00:00 "
+                                                    "(Event #0)"),
+                                     QStringLiteral("No events in list!"), QString(), QString()}));
   }
   EXPECT_EQ(host_.alarms_shown, 0);
 }
@@ -86,7 +87,7 @@ TEST_F(MultiListTest, UnknownStartKindRunsNothingAndWritesNoCondition) {
   Multi()[kSlotStartOn] = QStringLiteral("T");
   Multi()[kSlotStartKind] = QStringLiteral("9");
   DoMultiList(context_);
-  EXPECT_EQ(Log(), QStringList({kStartLine, QString()}));
+  EXPECT_EQ(Logged(), QStringList({kStartLine, QString()}));
   EXPECT_EQ(host_.alarms_shown, 0);
 }
 
@@ -95,7 +96,7 @@ TEST_F(MultiListTest, StartConditionOffRunsUnconditionally) {
   Multi()[kSlotStartKind] = QString::number(kStartWindowExists);
   Multi()[kSlotStartTitle] = QStringLiteral("No such window");
   DoMultiList(context_);
-  EXPECT_EQ(Log(), QStringList({kStartLine, QString()}));
+  EXPECT_EQ(Logged(), QStringList({kStartLine, QString()}));
   EXPECT_EQ(host_.alarms_shown, 1);
 }
 
@@ -105,7 +106,7 @@ TEST_F(MultiListTest, LoggingOffWritesNothing) {
   Multi()[kSlotStartKind] = QString::number(kStartDiskSpace);
   Multi()[kSlotStartAmount] = QStringLiteral("1");
   DoMultiList(context_);
-  EXPECT_TRUE(Log().isEmpty());
+  EXPECT_TRUE(Logged().isEmpty());
   EXPECT_EQ(host_.alarms_shown, 1);
   EXPECT_THAT(processes_.disk_free_paths, ElementsAre(Folder())) << "the program folder's disk";
 }
@@ -121,11 +122,11 @@ TEST_F(MultiListTest, CancelConditionIsTestedBeforeEveryMember) {
     if (host_.waits.size() == 2) windows_.AddWindow(QStringLiteral("Stop now"), 1);
   };
   DoMultiList(context_);
-  EXPECT_THAT(host_.alarm_rows, ElementsAre(1, 2));
-  EXPECT_EQ(Log(), QStringList({kStartLine,
-                                QStringLiteral("Cancellation condition (Window: Stop) detected, "
-                                               "Multi-event execution cancelled."),
-                                QString(), QString()}));
+  EXPECT_THAT(alarm_rows, ElementsAre(1, 2));
+  EXPECT_EQ(Logged(), QStringList({kStartLine,
+                                   QStringLiteral("Cancellation condition (Window: Stop) detected, "
+                                                  "Multi-event execution cancelled."),
+                                   QString(), QString()}));
 }
 
 // A member that fails sets the stored error message, which an "Event Error" list sees before
@@ -143,7 +144,7 @@ TEST_F(MultiListTest, FailedMemberStopsAnEventErrorList) {
   DoMultiList(context_);
   ASSERT_FALSE(context_.settings.error_message.isEmpty());
   EXPECT_EQ(host_.alarms_shown, 0);
-  const QStringList log = Log();
+  const QStringList log = Logged();
   EXPECT_EQ(log.front(), kStartLine);
   EXPECT_EQ(log.mid(1, 1), QStringList{QStringLiteral("12/21/26 at 12:00:00 (Backup)")})
       << "the member's own group follows the start line";
@@ -180,7 +181,8 @@ class QueuedMemberTest : public MultiFixture {
     context_.update_clock = [this] { ++queue_steps_; };
     Members({1, 2});
   }
-  bool Logged(const QString& line) const { return Log().contains(line); }
+  using CoreFixture::Logged;
+  bool Logged(const QString& line) const { return Logged().contains(line); }
 
   WindowHandle window_ = 0;
   int queue_steps_ = 0;
@@ -192,9 +194,9 @@ TEST_F(QueuedMemberTest, NextMemberWaitsForAProgramThatEndsByItself) {
   const qint64 start = clock_.MonotonicMs();
   DoMultiList(context_);
   ASSERT_EQ(host_.alarms_shown, 1);
-  EXPECT_THAT(host_.queued_at_alarm, ElementsAre(0)) << "the program had left the queue";
+  EXPECT_THAT(queued_at_alarm, ElementsAre(0)) << "the program had left the queue";
   EXPECT_TRUE(Logged(Folder() + QStringLiteral("editor closed before timer expired.")));
-  EXPECT_LT(host_.alarm_times_ms[0] - start, 60'000) << "not held to the full minute";
+  EXPECT_LT(alarm_times_ms[0] - start, 60'000) << "not held to the full minute";
   EXPECT_GT(queue_steps_, 0);
   EXPECT_THAT(host_.waits, Each(Le(1.0))) << "short steps, never one long wait";
 }
@@ -204,9 +206,9 @@ TEST_F(QueuedMemberTest, NextMemberWaitsUntilTheQueueClosesTheProgram) {
   const qint64 start = clock_.MonotonicMs();
   DoMultiList(context_);
   ASSERT_EQ(host_.alarms_shown, 1);
-  EXPECT_THAT(host_.queued_at_alarm, ElementsAre(0));
+  EXPECT_THAT(queued_at_alarm, ElementsAre(0));
   EXPECT_TRUE(Logged(QStringLiteral("Closed ") + Folder() + QStringLiteral("editor")));
-  EXPECT_GE(host_.alarm_times_ms[0] - start, 60'000);
+  EXPECT_GE(alarm_times_ms[0] - start, 60'000);
   EXPECT_THAT(windows_.close_requests(), Contains(window_));
 }
 

@@ -25,7 +25,7 @@ TEST_F(TaskFixture, ExitModesAskTheSessionManagerWithoutForcing) {
     SetTask("Night", kTaskExitWin, c.mode);
     Run();
     EXPECT_EQ(processes_.session_ends, std::vector<int>{c.how});
-    EXPECT_EQ(LogLines(), QStringList({Header("Night"), "Exiting Windows", kEndLog, ""}));
+    EXPECT_EQ(Logged(), QStringList({Header("Night"), "Exiting Windows", kEndLog, ""}));
     EXPECT_EQ(host_.activity, QStringList({"Currently running (Night)", ""}));
     EXPECT_EQ(host_.close_requests, 0);
   }
@@ -35,15 +35,15 @@ TEST_F(TaskFixture, RefusedExitIsLoggedAndTheRunCloses) {
   processes_.accept_session_end = false;
   SetTask("Night", kTaskExitWin, kExitShutDown);
   Run();
-  EXPECT_EQ(LogLines(), QStringList({Header("Night"), "Exiting Windows", "Unable to Exit Windows",
-                                     kEndLog, ""}));
+  EXPECT_EQ(Logged(), QStringList({Header("Night"), "Exiting Windows", "Unable to Exit Windows",
+                                   kEndLog, ""}));
 }
 
 TEST_F(TaskFixture, UnknownExitModeEndsTheRunAtOnce) {
   SetTask("Night", kTaskExitWin, "shut down windows");  // case differs
   Run();
   EXPECT_TRUE(processes_.session_ends.empty());
-  EXPECT_EQ(LogLines(), QStringList({Header("Night")}));
+  EXPECT_EQ(Logged(), QStringList({Header("Night")}));
   EXPECT_EQ(host_.activity, QStringList({"Currently running (Night)"}));
 }
 
@@ -59,7 +59,7 @@ TEST_F(TaskFixture, LoggingOffWritesNothingEvenWhenTheExitIsRefused) {
 TEST_F(TaskFixture, UnnamedTaskIsLabelledByItsRow) {
   SetTask("", "Nothing");
   Run();
-  EXPECT_EQ(LogLines(), QStringList({"12/21/26 at 14:03:07 (Task #1)", kEndLog, ""}));
+  EXPECT_EQ(Logged(), QStringList({"12/21/26 at 14:03:07 (Task #1)", kEndLog, ""}));
 }
 
 // ---- Ending the program itself -----------------------------------------------------------------
@@ -102,7 +102,7 @@ TEST_F(TaskFixture, ExitPendulixAnswers) {
     EXPECT_EQ(context_.save_at_end, !c.closes);
     EXPECT_EQ(QFile::exists(data_file), c.saves);
     // The closing lines come before the question, and nothing follows it, whatever the answer.
-    EXPECT_EQ(LogLines(), QStringList({Header("Quit"), "Exiting Pendulix", kEndLog, ""}));
+    EXPECT_EQ(Logged(), QStringList({Header("Quit"), "Exiting Pendulix", kEndLog, ""}));
     EXPECT_EQ(host_.activity, QStringList({"Currently running (Quit)"}));
     EXPECT_TRUE(processes_.session_ends.empty());
   }
@@ -135,8 +135,8 @@ TEST_F(TaskFixture, OnePieceIsTypedAfterTheDelayIntoAWindowFoundByPartOfItsTitle
   ASSERT_EQ(windows_.typed().size(), 1u);
   EXPECT_EQ(windows_.typed()[0].sequence, "abc");
   EXPECT_EQ(windows_.typed()[0].window, notepad);
-  EXPECT_EQ(LogLines(), QStringList({Header("Type"), "Activate: Notepad",
-                                     "Send: abc to Untitled - Notepad", kEndLog, ""}));
+  EXPECT_EQ(Logged(), QStringList({Header("Type"), "Activate: Notepad",
+                                   "Send: abc to Untitled - Notepad", kEndLog, ""}));
   EXPECT_EQ(host_.activity, QStringList({"Currently running (Type)", ""}));
 }
 
@@ -202,7 +202,7 @@ TEST_F(TaskFixture, SeparatedPiecesAreLoggedWithTheirOwnWording) {
   windows_.AddWindow("Untitled - Notepad", 10);
   SetSendKey("Type", "abc,def,", "Notepad");
   Run();
-  EXPECT_EQ(LogLines(),
+  EXPECT_EQ(Logged(),
             QStringList({Header("Type"), "Activate: Notepad", "Send: abc to & Untitled - Notepad",
                          "Send: def to & Untitled - Notepad", kEndLog, ""}));
 }
@@ -210,15 +210,15 @@ TEST_F(TaskFixture, SeparatedPiecesAreLoggedWithTheirOwnWording) {
 TEST_F(TaskFixture, NoVerifyWindowTypesIntoWhateverIsInFrontAfterTheTargetCloses) {
   const WindowHandle notepad = windows_.AddWindow("Untitled - Notepad", 10);
   // The target closes after the first pause; another window is then in front.
-  host_.during_wait[2] = [&] {
+  during_wait[2] = [&] {
     windows_.RemoveWindow(notepad);
     windows_.AddWindow("Calculator", 11);
   };
   SetSendKey("Type", "{NOVERIFYW},{NOVERIFYW},abc,", "Notepad");
   Run();
   EXPECT_EQ(Typed(), QStringList({"abc"}));
-  EXPECT_EQ(LogLines(), QStringList({Header("Type"), "Activate: Notepad", "!!WINDOW CHECKING OFF!!",
-                                     "Send: abc to & Calculator", kEndLog, ""}));
+  EXPECT_EQ(Logged(), QStringList({Header("Type"), "Activate: Notepad", "!!WINDOW CHECKING OFF!!",
+                                   "Send: abc to & Calculator", kEndLog, ""}));
 }
 
 TEST_F(TaskFixture, TargetClosingDuringTheDelay) {
@@ -235,7 +235,7 @@ TEST_F(TaskFixture, TargetClosingDuringTheDelay) {
     StartOver();
     windows_.AddWindow("Calculator", 11);
     const WindowHandle notepad = windows_.AddWindow("Untitled - Notepad", 10);
-    host_.during_wait[1] = [&] { windows_.RemoveWindow(notepad); };
+    during_wait[1] = [&] { windows_.RemoveWindow(notepad); };
     SetSendKey("Type", c.keys, "Notepad", "5");
     Run();
     // The delay stops at once when the window is gone.
@@ -244,7 +244,7 @@ TEST_F(TaskFixture, TargetClosingDuringTheDelay) {
     EXPECT_EQ(Typed(), c.typed);
     QStringList expected = {Header("Type"), "Activate: Notepad"};
     expected << c.log_tail << kEndLog << "";
-    EXPECT_EQ(LogLines(), expected);
+    EXPECT_EQ(Logged(), expected);
   }
 }
 
@@ -270,7 +270,7 @@ TEST_F(TaskFixture, SendingErrorsEndOnlyTheSending) {
     EXPECT_TRUE(windows_.typed().empty());
     EXPECT_EQ(context_.settings.error_message, c.error);
     EXPECT_EQ(host_.errors, QStringList({c.error}));
-    EXPECT_EQ(LogLines(), QStringList({Header("Type"), c.error, kEndLog, ""}));
+    EXPECT_EQ(Logged(), QStringList({Header("Type"), c.error, kEndLog, ""}));
     EXPECT_EQ(host_.activity, QStringList({"Currently running (Type)", ""}));
   }
 }
@@ -282,7 +282,7 @@ TEST_F(TaskFixture, KeysTheTypistCannotReadAreReportedNotLoggedAsSent) {
   ASSERT_EQ(windows_.refused_sequences().size(), 1u);
   const QString error = " Error in Type keystrokes, possibly illegal character usage.";
   EXPECT_EQ(context_.settings.error_message, error);
-  EXPECT_EQ(LogLines(), QStringList({Header("Type"), "Activate: Notepad", error, kEndLog, ""}));
+  EXPECT_EQ(Logged(), QStringList({Header("Type"), "Activate: Notepad", error, kEndLog, ""}));
 }
 
 // ---- Opening a settings page -------------------------------------------------------------------
@@ -297,7 +297,7 @@ TEST_F(TaskFixture, AppletLaunchesTheSettingsProgramAndNamesTheApplet) {
   EXPECT_EQ(processes_.launches[0].parameters, "background");
   EXPECT_EQ(processes_.launches[0].show, kShowNormal);
   EXPECT_EQ(processes_.open_handles(), 0);
-  EXPECT_EQ(LogLines(), QStringList({Header("Screen"), "Running Display Properties", kEndLog, ""}));
+  EXPECT_EQ(Logged(), QStringList({Header("Screen"), "Running Display Properties", kEndLog, ""}));
   EXPECT_TRUE(host_.errors.isEmpty());
 }
 
@@ -315,8 +315,8 @@ TEST_F(TaskFixture, AppletThatCannotStart) {
     Run();
     const QString error = " Error in Screen loading, specified program not found.";
     EXPECT_EQ(context_.settings.error_message, error);
-    EXPECT_EQ(LogLines(), QStringList({Header("Screen"), error, "Unable to run Mouse Properties",
-                                       kEndLog, ""}));
+    EXPECT_EQ(Logged(), QStringList({Header("Screen"), error, "Unable to run Mouse Properties",
+                                     kEndLog, ""}));
   }
 }
 
@@ -331,9 +331,9 @@ TEST_F(TaskFixture, AppletKeysGoToTheWindowInFrontAfterTheLaunch) {
   EXPECT_EQ(host_.waits, std::vector<double>({1}));
   ASSERT_EQ(windows_.typed().size(), 1u);
   EXPECT_EQ(windows_.typed()[0].window, settings);
-  EXPECT_EQ(LogLines(), QStringList({Header("Mouse"), "Running Mouse Properties",
-                                     "Activate: Mouse and Touchpad",
-                                     "Send: abc to Mouse and Touchpad", kEndLog, ""}));
+  EXPECT_EQ(Logged(), QStringList({Header("Mouse"), "Running Mouse Properties",
+                                   "Activate: Mouse and Touchpad",
+                                   "Send: abc to Mouse and Touchpad", kEndLog, ""}));
 }
 
 TEST_F(TaskFixture, AppletKeysWithOnlyOurOwnWindowInFrontAreAnError) {
