@@ -36,6 +36,11 @@ QStringList DefaultProtectionRow() {
   return row;
 }
 
+void CompleteProtectionRow(QStringList& row) {
+  const QStringList defaults = DefaultProtectionRow();
+  while (row.size() < kProtectionSlotCount) row.append(defaults[row.size()]);
+}
+
 bool ProtectionOnAtStartup(const QStringList& row) {
   return row.value(kProtectOnStartup) != w::kOffAtStartup;
 }

@@ -56,6 +56,10 @@ const QStringList& TimeoutChoices();
 // lifted, eight seconds to type the password. Used for every slot the file cannot give.
 QStringList DefaultProtectionRow();
 
+// Gives a row that was never read (or is short) the default value in every missing slot, so
+// that each slot can be written.
+void CompleteProtectionRow(QStringList& row);
+
 // Whether the program starts protected: unless slot 0 says exactly "False".
 bool ProtectionOnAtStartup(const QStringList& row);
 

@@ -1,5 +1,6 @@
 #include "ui/forms/field_caption.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
@@ -10,7 +11,7 @@ namespace {
 // Keeps a caption's colour in step with its field's focus; a child of the caption.
 class CaptionFocus final : public QObject {
  public:
-  CaptionFocus(QLabel* caption, QWidget* field)
+  CaptionFocus(QWidget* caption, QWidget* field)
       : QObject(caption), caption_(caption), field_(field), own_(caption->palette()) {
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { Update(now); });
@@ -29,7 +30,7 @@ class CaptionFocus final : public QObject {
     }
   }
 
-  QPointer<QLabel> caption_;
+  QPointer<QWidget> caption_;
   QPointer<QWidget> field_;
   QPalette own_;
 };
@@ -57,6 +58,10 @@ void BindCaption(QLabel* caption, QWidget* field) {
   caption->setBuddy(field);
   NameControl(field, caption->text());
   new CaptionFocus(caption, field);
+}
+
+void ColourOwnCaptionOnFocus(QAbstractButton* control) {
+  if (control) new CaptionFocus(control, control);
 }
 
 void NameControl(QWidget* control, const QString& caption) {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QString>
 
+class QAbstractButton;
 class QLabel;
 class QWidget;
 
@@ -20,6 +21,10 @@ QString AccessibleNameFromCaption(const QString& caption);
 // field takes the caption's accessible name, and the caption turns navy while the field (or a
 // part of it) has the keyboard focus, and back to its own colour when the field loses it.
 void BindCaption(QLabel* caption, QWidget* field);
+
+// A check box is its own caption: its text turns navy while it has the focus, and back to its
+// own colour when it loses it. Its accessible name is already its text.
+void ColourOwnCaptionOnFocus(QAbstractButton* control);
 
 // The accessible name of a control with no label of its own (a list under a frame's title).
 void NameControl(QWidget* control, const QString& caption);
