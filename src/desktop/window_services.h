@@ -37,6 +37,9 @@ class WindowServices {
   virtual qint64 ProcessId(WindowHandle window) = 0;
   // The program file behind the window; empty when unknown.
   virtual QString ProgramFile(WindowHandle window) = 0;
+  // True for a window a user works in and switches to: on X11 a normal or dialog window that
+  // shows in the task bar (not a dock, menu, tool window or desktop).
+  virtual bool IsProgramWindow(WindowHandle window) = 0;
   // True while the window exists.
   virtual bool Exists(WindowHandle window) = 0;
   // True when the window is minimized (iconic).

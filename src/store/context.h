@@ -57,6 +57,9 @@ class Context {
   // and /X end the program themselves and clear it.
   bool save_at_end = true;
   QString application_title = QStringLiteral("Pendulix 2.10");
+  // The program file of the window line last clicked in the window picker; it outlives the
+  // picker, so that the event editor can offer that program as the one to reload.
+  QString picked_program_file;
   // The programs that Event runs launched and that are to be closed when their time is up.
   TerminationQueue termination_queue;
   // The main window's clock refresh (`UpdateClockLabel`), for routines that wait long enough

@@ -42,6 +42,14 @@ void FakeWindowServices::SetProgramFile(WindowHandle window, const QString& prog
   if (Window* w = Get(window)) w->program_file = program_file;
 }
 
+void FakeWindowServices::SetProgramWindow(WindowHandle window, bool program_window) {
+  if (Window* w = Get(window)) w->program_window = program_window;
+}
+
+void FakeWindowServices::SetOwner(WindowHandle window, WindowHandle owner) {
+  if (Window* w = Get(window)) w->owner = owner;
+}
+
 void FakeWindowServices::SetMinimized(WindowHandle window, bool minimized) {
   if (Window* w = Get(window)) w->minimized = minimized;
 }
@@ -149,6 +157,12 @@ QString FakeWindowServices::ProgramFile(WindowHandle window) {
   if (!Tick()) return {};
   const Window* w = Get(window);
   return w != nullptr ? w->program_file : QString();
+}
+
+bool FakeWindowServices::IsProgramWindow(WindowHandle window) {
+  if (!Tick()) return false;
+  const Window* w = Get(window);
+  return w != nullptr && w->program_window;
 }
 
 bool FakeWindowServices::Exists(WindowHandle window) {

@@ -33,6 +33,7 @@ class FakeWindowServices : public WindowServices {
     qint64 pid = 0;
     WindowHandle owner = 0;
     QString program_file;
+    bool program_window = true;  // false: a panel, tool window or the like
     bool minimized = false;
     bool hidden = false;
     bool on_top = false;
@@ -57,6 +58,8 @@ class FakeWindowServices : public WindowServices {
   void RemoveWindow(WindowHandle window);
   void SetTitle(WindowHandle window, const QString& title);
   void SetProgramFile(WindowHandle window, const QString& program_file);
+  void SetProgramWindow(WindowHandle window, bool program_window);
+  void SetOwner(WindowHandle window, WindowHandle owner);
   void SetMinimized(WindowHandle window, bool minimized);
   // kCloseAfterCalls: the window still exists for `calls - 1` further calls of any operation
   // after the accepted request and is gone from the `calls`-th on (1 = gone at the very next
@@ -97,6 +100,7 @@ class FakeWindowServices : public WindowServices {
   WindowHandle ForegroundWindow() override;
   qint64 ProcessId(WindowHandle window) override;
   QString ProgramFile(WindowHandle window) override;
+  bool IsProgramWindow(WindowHandle window) override;
   bool Exists(WindowHandle window) override;
   bool IsMinimized(WindowHandle window) override;
   void Restore(WindowHandle window) override;

@@ -120,6 +120,21 @@ std::optional<std::u32string> CodePoints(QStringView text) {
 
 bool IsBlank(char32_t c) { return c == ' '; }
 
+// A character code in braces: two or three digits, at most 255 (the 8-bit code page's range;
+// Latin-1 and Windows-1252 agree on every printable code below 128 and from 160 up).
+constexpr char32_t kClearKeyCode = 12;
+
+std::optional<char32_t> CharacterCode(const std::u32string& name) {
+  if (name.size() < 2 || name.size() > 3) return std::nullopt;
+  char32_t value = 0;
+  for (char32_t c : name) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + (c - '0');
+  }
+  if (value > 255) return std::nullopt;
+  return value;
+}
+
 // Reads the text between a pair of braces: a name (or one character, which may itself be a
 // blank or a brace), then optionally blanks and a repeat count.
 std::optional<KeyAction> ReadBraced(const std::u32string& content) {
@@ -145,6 +160,10 @@ std::optional<KeyAction> ReadBraced(const std::u32string& content) {
   if (name.size() == 1) {
     // A single character in braces is that character, even when it is one of the signs.
     action = ActionForCharacter(name[0]);
+  } else if (std::optional<char32_t> code = CharacterCode(name)) {
+    // The keystroke reference tells users to type a character by its code, and promises the
+    // keypad's 5 without Num Lock for {12}: the PC's key code of that key (Clear).
+    action = *code == kClearKeyCode ? KeyAction::Key(KeyName::kClear) : ActionForCharacter(*code);
   } else if (std::optional<KeyName> key = LookUpKeyName(name)) {
     action = KeyAction::Key(*key);
   }

@@ -92,7 +92,9 @@ struct KeyAction {
 // Reads one piece of a keystroke sequence in the send-keys notation: plain characters type
 // themselves; "+", "^" and "%" hold Shift, Ctrl and Alt for the next key or for a parenthesised
 // group; "~" is Enter; "{NAME}" or "{NAME n}" types a named key (or a single character,
-// literally) once or n times. Line breaks and tabs in the text type Enter and Tab. Gives nothing
+// literally) once or n times; "{65}" (two or three digits, up to 255) types the character of
+// that code, where the control codes 8, 9, 13 and 27 are Backspace, Tab, Enter and Esc and 12 is
+// the keypad's Clear key. Line breaks and tabs in the text type Enter and Tab. Gives nothing
 // when the piece cannot be read (an unknown key name, unbalanced braces or parentheses, a
 // modifier without a key, a bad repeat count, a control character): the caller reports
 // kSendKeysError and types nothing.

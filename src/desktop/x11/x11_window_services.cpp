@@ -39,6 +39,16 @@ enum AtomId {
   kNetSupported,
   kWmProtocols,
   kWmDeleteWindow,
+  kNetWmWindowType,
+  kNetWmWindowTypeNormal,
+  kNetWmWindowTypeDialog,
+  kNetWmWindowTypeDesktop,
+  kNetWmWindowTypeDock,
+  kNetWmWindowTypeToolbar,
+  kNetWmWindowTypeMenu,
+  kNetWmWindowTypeUtility,
+  kNetWmWindowTypeSplash,
+  kNetWmStateSkipTaskbar,
   kAtomCount
 };
 
@@ -58,6 +68,16 @@ constexpr std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_SUPPORTED",
     "WM_PROTOCOLS",
     "WM_DELETE_WINDOW",
+    "_NET_WM_WINDOW_TYPE",
+    "_NET_WM_WINDOW_TYPE_NORMAL",
+    "_NET_WM_WINDOW_TYPE_DIALOG",
+    "_NET_WM_WINDOW_TYPE_DESKTOP",
+    "_NET_WM_WINDOW_TYPE_DOCK",
+    "_NET_WM_WINDOW_TYPE_TOOLBAR",
+    "_NET_WM_WINDOW_TYPE_MENU",
+    "_NET_WM_WINDOW_TYPE_UTILITY",
+    "_NET_WM_WINDOW_TYPE_SPLASH",
+    "_NET_WM_STATE_SKIP_TASKBAR",
 };
 
 // EWMH: how a client message to the window manager says who asks. We act for the user, like a
@@ -464,6 +484,25 @@ QString X11WindowServices::ProgramFile(WindowHandle window) {
   const ssize_t length = readlink(link.constData(), target.data(), target.size() - 1);
   if (length <= 0) return {};
   return QString::fromLocal8Bit(target.data(), static_cast<qsizetype>(length));
+}
+
+bool X11WindowServices::IsProgramWindow(WindowHandle window) {
+  if (!state_->WindowExists(window)) return false;
+  if (state_->HasNetState(window, state_->A(kNetWmStateSkipTaskbar))) return false;
+  // The first type in the list that we know decides, as EWMH asks; a window without one is a
+  // normal window (or a dialog, when it is transient for another).
+  const std::vector<unsigned long> types =
+      state_->ReadLongs(window, state_->A(kNetWmWindowType), XA_ATOM);
+  for (unsigned long type : types) {
+    if (type == state_->A(kNetWmWindowTypeNormal) || type == state_->A(kNetWmWindowTypeDialog)) {
+      return true;
+    }
+    for (AtomId other : {kNetWmWindowTypeDesktop, kNetWmWindowTypeDock, kNetWmWindowTypeToolbar,
+                         kNetWmWindowTypeMenu, kNetWmWindowTypeUtility, kNetWmWindowTypeSplash}) {
+      if (type == state_->A(other)) return false;
+    }
+  }
+  return true;
 }
 
 bool X11WindowServices::Exists(WindowHandle window) { return state_->WindowExists(window); }

@@ -39,6 +39,7 @@ class X11WindowServices : public WindowServices {
   WindowHandle ForegroundWindow() override;
   qint64 ProcessId(WindowHandle window) override;
   QString ProgramFile(WindowHandle window) override;
+  bool IsProgramWindow(WindowHandle window) override;
   bool Exists(WindowHandle window) override;
   bool IsMinimized(WindowHandle window) override;
   void Restore(WindowHandle window) override;

@@ -84,6 +84,12 @@ TEST(ParseSendKeys, ReadsTheNotation) {
        {Ch('a'), Key(KeyName::kEnter), Ch('b'), Key(KeyName::kEnter), Ch('c'), Key(KeyName::kEnter),
         Ch('d'), Key(KeyName::kTab), Ch('e')}},
       {u"+\t", {Key(KeyName::kTab, kShift)}},
+      // Character codes: printable ones type their character, the PC's key codes of Backspace,
+      // Tab, Enter and Esc their keys, and 12 the keypad's 5 without Num Lock.
+      {u"{65}{097}{32}{233 2}", {Ch('A'), Ch('a'), Ch(' '), Ch(U'é', kNone, 2)}},
+      {u"{08}{09}{13}{27}",
+       {Key(KeyName::kBackspace), Key(KeyName::kTab), Key(KeyName::kEnter), Key(KeyName::kEscape)}},
+      {u"+{12}{12 3}", {Key(KeyName::kClear, kShift), Key(KeyName::kClear, kNone, 3)}},
   };
   for (const ParseCase& c : cases) {
     QString sequence = QString::fromUtf16(c.sequence);
@@ -118,6 +124,12 @@ TEST(ParseSendKeys, RejectsWhatItCannotRead) {
       u"{ab}",
       u"{ŝcrolllock}",
       u"{NOVERIFYW}",
+      // Character codes that no key types, or beyond the 8-bit range.
+      u"{00}",
+      u"{127}",
+      u"{150}",
+      u"{256}",
+      u"{0065}",
       // Modifiers without a key, or twice.
       u"+",
       u"a^",
