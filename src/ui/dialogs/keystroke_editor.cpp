@@ -14,8 +14,8 @@
 
 #include "store/context.h"
 #include "ui/dialogs/key_translation.h"
+#include "ui/forms/dialog_setup.h"
 #include "ui/twips.h"
-#include "ui/windows/centre_form.h"
 
 namespace pendulix {
 
@@ -84,7 +84,15 @@ KeystrokeEditor::KeystrokeEditor(Context& context, const QString& keys, QWidget*
     restore_->setEnabled(true);
   });
   resize(TwipsToPixels(7200, this), TwipsToPixels(3600, this));
-  PlaceBelow(caller);
+  SetUpDialog(this, caller);
+  caller_ = caller;
+}
+
+// The common dialog setup centres the window as it is shown; this one then moves beside its
+// caller.
+void KeystrokeEditor::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  PlaceBelow(caller_);
 }
 
 void KeystrokeEditor::BuildMenus() {
@@ -166,10 +174,8 @@ void KeystrokeEditor::ApplyFontSettings() {
   text_->setFont(font);
 }
 
-// Centred on the screen first, so that the window has a sensible place when there is no caller,
-// then moved to its place beside the caller.
+// Left of and below the calling editor, so that the keystroke box it came from stays in sight.
 void KeystrokeEditor::PlaceBelow(QWidget* caller) {
-  CentreForm(this);
   if (caller == nullptr) return;
   const QRect frame = caller->window()->frameGeometry();
   move(frame.left() - TwipsToPixels(kLeftOfCallerTwips, this),

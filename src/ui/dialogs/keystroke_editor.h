@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
 
 class QAction;
@@ -39,6 +40,7 @@ class KeystrokeEditor : public QDialog {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildMenus();
@@ -47,6 +49,7 @@ class KeystrokeEditor : public QDialog {
   void ApplyFontSettings();
 
   Context& context_;
+  QPointer<QWidget> caller_;
   QString saved_;
   QPlainTextEdit* text_ = nullptr;
   QAction* save_ = nullptr;

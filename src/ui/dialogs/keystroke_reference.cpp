@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ui/windows/centre_form.h"
+#include "ui/forms/dialog_setup.h"
 
 namespace pendulix {
 
@@ -200,6 +200,7 @@ KeystrokeReference::KeystrokeReference(QWidget* parent) : QDialog(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(table, 1);
   layout->addLayout(buttons);
+  SetUpDialog(this, parent);
 }
 
 KeycodeExamples::KeycodeExamples(QWidget* parent) : QDialog(parent) {
@@ -227,12 +228,11 @@ KeycodeExamples::KeycodeExamples(QWidget* parent) : QDialog(parent) {
   layout->addWidget(text, 1);
   layout->addLayout(buttons);
   resize(560, 420);
+  SetUpDialog(this, parent);
 }
 
 void ShowKeystrokeReference(QWidget* parent) {
   QPointer<KeystrokeReference> window = new KeystrokeReference(parent);
-  window->adjustSize();
-  CentreForm(window);
   window->exec();
   delete window;
 }

@@ -2,12 +2,14 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
 #include "store/context.h"
+#include "ui/forms/dialog_setup.h"
+#include "ui/forms/field_caption.h"
+#include "ui/forms/form_help.h"
 
 namespace pendulix {
 
@@ -34,11 +36,10 @@ WindowPicker::WindowPicker(Context& context, const QString& current_title, QWidg
     : QDialog(parent), context_(context) {
   setObjectName(kFormName);
   setWindowTitle(kWindowListCaption);
-  setMouseTracking(true);
 
   list_ = new QListWidget(this);
   list_->setObjectName(kListName);
-  list_->setAccessibleName(kWindowListCaption);
+  NameControl(list_, kWindowListCaption);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   list_->setContextMenuPolicy(Qt::CustomContextMenu);
   ok_ = new QPushButton(kOkCaption, this);
@@ -55,6 +56,11 @@ WindowPicker::WindowPicker(Context& context, const QString& current_title, QWidg
   layout->addWidget(list_);
   layout->addLayout(buttons);
   resize(sizeHint().expandedTo(QSize(360, 260)));
+  auto* help = new FormHelp(this, context.host);
+  help->SetText(list_, kListHelp);
+  help->SetText(ok_, kOkHelp);
+  help->SetText(cancel_, kCancelHelp);
+  SetUpDialog(this, parent);
 
   // Reading the windows lets the scheduler tick between them; a tick may end the program, so
   // the walk only goes on while this dialog still stands.
@@ -98,11 +104,6 @@ void WindowPicker::ShowProgramFileOf(int line) {
   const WindowHandle window = windows.FindWindow(lines_[line].title);
   const QString file = window != 0 ? windows.ProgramFile(window) : QString();
   context_.host.SetStatusLine(file.isEmpty() ? kNoFileName : file);
-}
-
-void WindowPicker::mouseMoveEvent(QMouseEvent* event) {
-  context_.host.SetStatusLine(QString());
-  QDialog::mouseMoveEvent(event);
 }
 
 std::optional<PickedWindow> PickWindow(Context& context, QWidget* parent,

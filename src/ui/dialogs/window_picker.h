@@ -41,9 +41,6 @@ class WindowPicker : public QDialog {
   QString ChosenTitle() const { return chosen_title_; }
   const std::vector<WindowLine>& Lines() const { return lines_; }
 
- protected:
-  void mouseMoveEvent(QMouseEvent* event) override;
-
  private:
   void Choose(int line);
   void ShowProgramFileOf(int line);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
@@ -213,6 +214,36 @@ TEST_F(WindowPickerTest, RightClickShowsTheWindowsProgramFileOnTheStatusLine) {
   }
   EXPECT_EQ(host_.status, (QStringList{"/usr/bin/mail", "Can't retreive file name."}));
   EXPECT_EQ(context_.picked_program_file, QString()) << "a right click is no choice";
+}
+
+TEST_F(WindowPickerTest, ItsControlsExplainThemselvesOnTheStatusLine) {
+  Build({{"Mail"}});
+  WindowPicker picker(context_, QString(), nullptr);
+  picker.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&picker));
+  picker.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
+  const std::pair<const char*, const char*> cases[] = {
+      {"List1",
+       "List of the window titles of currently active programs.  Similar to Windows' Task "
+       "List.  Double click to select a window title."},
+      {"cmdOK", "Accept selected window title and return to editor."},
+      {"cmdCancel", "Cancel selection and return to editor."},
+  };
+  for (const auto& [name, help] : cases) {
+    SCOPED_TRACE(name);
+    auto* control = picker.findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(control, nullptr);
+    if (QWidget* focused = QApplication::focusWidget()) focused->clearFocus();
+    host_.status.clear();
+    control->setFocus(Qt::TabFocusReason);
+    ASSERT_FALSE(host_.status.isEmpty());
+    EXPECT_EQ(host_.status.back(), QString::fromLatin1(help));
+    host_.status.clear();
+    QTest::mouseMove(control, QPoint(2, 2));
+    EXPECT_EQ(host_.status.value(0), QString::fromLatin1(help)) << "mouse";
+  }
+  EXPECT_EQ(List(picker)->accessibleName(), QStringLiteral("Window List"));
 }
 
 TEST_F(WindowPickerTest, AWindowThatVanishesWhileTheListIsReadIsLeftOut) {
