@@ -11,9 +11,9 @@
 
 #include "desktop/keys/send_keys.h"
 #include "store/context.h"
+#include "support/core_fixture.h"
 #include "support/modal.h"
 #include "support/print_qstring.h"
-#include "support/core_fixture.h"
 #include "ui/dialogs/key_translation.h"
 #include "ui/dialogs/keystroke_editor.h"
 #include "ui/dialogs/keystroke_reference.h"
@@ -21,8 +21,8 @@
 namespace pendulix {
 namespace {
 
-using testing::OnNextModal;
 using testing::CoreFixture;
+using testing::OnNextModal;
 
 class KeystrokeEditorTest : public CoreFixture {
  protected:

@@ -8,9 +8,9 @@
 #include "desktop/fake/fake_process_services.h"
 #include "desktop/fake/fake_window_services.h"
 #include "store/context.h"
+#include "support/core_fixture.h"
 #include "support/modal.h"
 #include "support/print_qstring.h"
-#include "support/core_fixture.h"
 #include "ui/dialogs/window_list.h"
 #include "ui/dialogs/window_picker.h"
 
@@ -22,8 +22,8 @@ void PrintTo(const WindowLine& line, std::ostream* os) {
 
 namespace {
 
-using testing::OnNextModal;
 using testing::CoreFixture;
+using testing::OnNextModal;
 
 // One window of a desktop to build, listed topmost first; `owner` is the index of another entry.
 struct FakeWindow {
