@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QRect>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "schedule/confirmation.h"
@@ -12,7 +13,6 @@
 namespace pendulix {
 namespace {
 
-constexpr qint64 kSecondsPerDay = 24 * 60 * 60;
 // Further back than this is not the clock being corrected or summer time ending.
 constexpr qint64 kFarBackSeconds = 3 * 60 * 60;
 // The wall clock may run this many seconds ahead of the monotonic count and still be taken as
@@ -25,24 +25,18 @@ constexpr int kRowsPerYield = 256;
 // back instead.
 constexpr int kNudgeStep = 20;
 constexpr int kNudgeMargin = 21;
+// Rows compared with the slots they were read from in every check, whether or not the table
+// says it changed: a short table is looked at whole every second, a long one within a few.
+constexpr int kSweepRows = 256;
+constexpr DueCheck::WallSecond kNever = std::numeric_limits<DueCheck::WallSecond>::max();
 
-QDate DateOf(DueCheck::WallSecond second) { return QDate::fromJulianDay(second / kSecondsPerDay); }
-int SecondOfDay(DueCheck::WallSecond second) { return static_cast<int>(second % kSecondsPerDay); }
-DueCheck::WallSecond ToWall(const QDate& date, int second_of_day) {
-  return date.toJulianDay() * kSecondsPerDay + second_of_day;
-}
+// The slots the due rule reads, the cheap early ones first: a row switched off or without a
+// schedule mode is told from them alone.
+constexpr std::array<int, 7> kScheduleSlots = {
+    kSlotEnable, kSlotMode, kSlotDayRule, kSlotDateRule, kSlotHour, kSlotMinute, kSlotSecond};
 
-// The earliest second of `plan` in [lo, hi] of its day.
-std::optional<int> FirstIn(const DayPlan& plan, int lo, int hi) {
-  int s = plan.first;
-  if (s < lo) {
-    if (plan.step <= 0) return std::nullopt;
-    int k = (lo - plan.first + plan.step - 1) / plan.step;
-    if (k > plan.repeats) return std::nullopt;
-    s = plan.first + k * plan.step;
-  }
-  if (s > hi || s >= kSecondsPerDay) return std::nullopt;
-  return s;
+bool SameText(const QString& a, const QString& b) {
+  return a.constData() == b.constData() && a.size() == b.size();
 }
 
 // Clears the busy flag on every way out of the check.
@@ -65,9 +59,7 @@ void DueCheck::SetProgramsQueued(std::function<bool()> programs_queued) {
   programs_queued_ = std::move(programs_queued);
 }
 
-DueCheck::WallSecond DueCheck::ToWallSecond(const QDateTime& local) {
-  return ToWall(local.date(), local.time().msecsSinceStartOfDay() / 1000);
-}
+DueCheck::WallSecond DueCheck::ToWallSecond(const QDateTime& local) { return ToWall(local); }
 
 // The catch-up policy, from what the wall clock did and how much real time passed:
 //  - a normal tick sees the same second again or the next one;
@@ -127,6 +119,33 @@ void DueCheck::QueueNewSeconds() {
 }
 
 void DueCheck::QueueDueRows(WallSecond from, WallSecond to) {
+  const int count = context_.table.Count();
+  if (static_cast<int>(next_.size()) != count) {
+    after_.resize(count, kNever);
+    next_.resize(count, kNever);
+    read_from_.resize(count);
+  }
+  std::vector<Pending> found;
+  const Shape shape = TableShape();
+  if (shape == shape_ && earliest_next_ > to && latest_after_ < from) {
+    // No row that is known is due in these seconds, and the table was not told of a change:
+    // only the few rows of the slow look are read.
+    const int sweep_from = sweep_at_ < count ? sweep_at_ : 0;
+    sweep_at_ = sweep_from + kSweepRows;
+    const int last_row = std::min(context_.table.last_row_index, count - 1);
+    for (int i = sweep_from; i < sweep_at_ && i <= last_row; ++i) {
+      std::optional<WallSecond> next = NextDueFrom(i, from, true);
+      if (next && *next <= to) found.push_back({*next, i});
+    }
+  } else {
+    QueueFromEveryRow(from, to, found);
+  }
+  std::stable_sort(found.begin(), found.end(),
+                   [](const Pending& a, const Pending& b) { return a.second < b.second; });
+  pending_.insert(pending_.end(), found.begin(), found.end());
+}
+
+void DueCheck::QueueFromEveryRow(WallSecond from, WallSecond to, std::vector<Pending>& found) {
   // A row that is still waiting from earlier seconds runs once for all of them.
   std::vector<char> waiting;
   if (!pending_.empty()) {
@@ -135,33 +154,85 @@ void DueCheck::QueueDueRows(WallSecond from, WallSecond to) {
       if (p.row >= 0 && p.row < static_cast<int>(waiting.size())) waiting[p.row] = 1;
     }
   }
-  const QDate first_date = DateOf(from), last_date = DateOf(to);
-  std::vector<QDate> dates;
-  for (QDate date = first_date; date <= last_date; date = date.addDays(1)) dates.push_back(date);
+  // Rows are compared with the slots they were read from when the table changed, and a few
+  // more every check for changes it was not told of.
+  const Shape shape = TableShape();
+  const bool look_at_all = shape != shape_;
+  const int sweep_from = sweep_at_ < context_.table.Count() ? sweep_at_ : 0;
+  const int sweep_to = sweep_from + kSweepRows;
+  sweep_at_ = sweep_to;
   const bool yield = ShouldYield();
-  std::vector<Pending> found;
+  WallSecond earliest = kNever, latest = std::numeric_limits<WallSecond>::min();
   // The bound is read afresh for every row: events that run while yielding may add or remove
   // rows.
   for (int i = 0;; ++i) {
     if (yield && i > 0 && i % kRowsPerYield == 0) context_.host.ProcessEvents();
     int last_row = std::min(context_.table.last_row_index, context_.table.Count() - 1);
     if (i > last_row) break;
-    if (i < static_cast<int>(waiting.size()) && waiting[i]) continue;
-    const Row& row = context_.table.rows[i];
-    for (const QDate& date : dates) {
-      std::optional<DayPlan> plan = PlanForDay(row, date);
-      if (!plan) continue;
-      int lo = date == first_date ? SecondOfDay(from) : 0;
-      int hi = date == last_date ? SecondOfDay(to) : kSecondsPerDay - 1;
-      if (std::optional<int> second = FirstIn(*plan, lo, hi)) {
-        found.push_back({ToWall(date, *second), i});
-        break;
+    WallSecond next = i < static_cast<int>(next_.size()) ? next_[i] : kNever;
+    if (i >= static_cast<int>(waiting.size()) || !waiting[i]) {
+      const bool look =
+          look_at_all || (i >= sweep_from && i < sweep_to) || (yield && TableShape() != shape);
+      // Most rows of most seconds: nothing to look at, and not due yet.
+      if (look || i >= static_cast<int>(next_.size()) || after_[i] >= from || next < from) {
+        next = NextDueFrom(i, from, look).value_or(kNever);
       }
+      if (next <= to) found.push_back({next, i});
+    }
+    earliest = std::min(earliest, next);
+    latest = std::max(latest, after_[i]);
+  }
+  earliest_next_ = earliest;
+  latest_after_ = latest;
+  // A change made while yielding may lie in rows already passed: the next check looks again.
+  shape_ = TableShape() == shape ? shape : Shape{};
+}
+
+DueCheck::Shape DueCheck::TableShape() const {
+  return {context_.table.generation, context_.table.rows.data(), context_.table.Count(),
+          context_.table.last_row_index};
+}
+
+std::optional<DueCheck::WallSecond> DueCheck::NextDueFrom(int i, WallSecond from, bool look) {
+  if (i >= static_cast<int>(next_.size())) {
+    after_.resize(i + 1, kNever);
+    next_.resize(i + 1, kNever);
+    read_from_.resize(i + 1);
+  }
+  bool changed = false;
+  if (look) {
+    const Row& row = context_.table.rows[i];
+    const auto& read_from = read_from_[i];
+    for (int k = 0; !changed && k < kScheduleSlotCount; ++k) {
+      changed = !SameText(read_from[k], row[kScheduleSlots[k]]);
     }
   }
-  std::stable_sort(found.begin(), found.end(),
-                   [](const Pending& a, const Pending& b) { return a.second < b.second; });
-  pending_.insert(pending_.end(), found.begin(), found.end());
+  // What is kept answers for every second after `after_` up to the next due one; seconds before
+  // it (the clock went back) or past it (already queued or left behind) need a new look.
+  if (!changed && after_[i] < from && next_[i] >= from) {
+    if (next_[i] == kNever) return std::nullopt;
+    return next_[i];
+  }
+  const Row& row = context_.table.rows[i];
+  for (int k = 0; k < kScheduleSlotCount; ++k) read_from_[i][k] = row[kScheduleSlots[k]];
+  after_[i] = from - 1;
+  std::optional<WallSecond> next = NextDueSecond(row, after_[i]);
+  next_[i] = next.value_or(kNever);
+  earliest_next_ = std::min(earliest_next_, next_[i]);
+  latest_after_ = std::max(latest_after_, after_[i]);
+  return next;
+}
+
+std::optional<DueCheck::Upcoming> DueCheck::NextUpcoming() {
+  if (!last_checked_) return std::nullopt;
+  std::optional<Upcoming> upcoming;
+  const int last_row = std::min(context_.table.last_row_index, context_.table.Count() - 1);
+  const bool look = TableShape() != shape_;
+  for (int i = 0; i <= last_row; ++i) {
+    std::optional<WallSecond> next = NextDueFrom(i, *last_checked_ + 1, look);
+    if (next && (!upcoming || *next < upcoming->second)) upcoming = Upcoming{*next, i};
+  }
+  return upcoming;
 }
 
 std::optional<int> DueCheck::TakeNextDueRow() {

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QDateTime>
+#include <array>
 #include <deque>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "schedule/next_run.h"
 #include "schedule/runners.h"
 #include "store/context.h"
 
@@ -17,6 +20,10 @@ namespace pendulix {
 // (bounded by the monotonic clock, see Classify) and queues the rows due in them, in time and
 // row order. Each check then starts at most one queued row and ends with a one-second wait, so
 // two rows due in the same second run one check apart.
+//
+// The rule is not asked every second for every row: each row's next due second is kept, and a
+// row is looked at again only when that second comes, when the row changes or when the clock
+// goes back.
 class DueCheck {
  public:
   // How the seconds between the last check and this one are treated.
@@ -32,9 +39,7 @@ class DueCheck {
                   // computer slept): the seconds in between are not caught up; only now
   };
 
-  // A wall-clock second: local date and time of day, counted without regard to time zones or
-  // summer time, so that the same local second is the same number.
-  using WallSecond = qint64;
+  using WallSecond = pendulix::WallSecond;
 
   DueCheck(Context& context, Runners& runners);
 
@@ -54,6 +59,15 @@ class DueCheck {
 
   static WallSecond ToWallSecond(const QDateTime& local);
 
+  // The earliest second at which a row comes due after the seconds checked so far, with that
+  // row (the lowest of those due then); nullopt when no row will be due again, or nothing has
+  // been checked yet. What a waiting user is told comes next.
+  struct Upcoming {
+    WallSecond second;
+    int row;
+  };
+  std::optional<Upcoming> NextUpcoming();
+
  private:
   struct Pending {
     WallSecond second;
@@ -61,7 +75,21 @@ class DueCheck {
   };
 
   void QueueNewSeconds();
+  // The next due second of row `i` at or after `from`, from what is kept when it still holds.
+  // `look` compares the row with the slots it was last read from.
+  std::optional<WallSecond> NextDueFrom(int i, WallSecond from, bool look);
+  // What the table looks like from outside: a change to it, told by Changed() or made by adding
+  // or removing rows, changes this.
+  struct Shape {
+    quint64 generation = 0;
+    const Row* data = nullptr;
+    int count = -1;
+    int last_row = -1;
+    bool operator==(const Shape&) const = default;
+  };
+  Shape TableShape() const;
   void QueueDueRows(WallSecond from, WallSecond to);
+  void QueueFromEveryRow(WallSecond from, WallSecond to, std::vector<Pending>& found);
   std::optional<int> TakeNextDueRow();
   bool ShouldYield() const;
   void NudgePointer();
@@ -72,6 +100,24 @@ class DueCheck {
   std::optional<WallSecond> last_checked_;
   qint64 last_monotonic_ms_ = 0;
   std::deque<Pending> pending_;
+
+  // Per row: its next due second, found by looking at the seconds after `after_`. Kept apart
+  // from the slots so that a second with nothing due reads only these.
+  std::vector<WallSecond> after_;
+  std::vector<WallSecond> next_;  // kNever when it is never due again
+  // The schedule slots each row's next run was found from. The copies share their text with
+  // the row's slots, so a slot written since no longer shares it: where the texts lie tells a
+  // changed row without comparing them.
+  static constexpr int kScheduleSlotCount = 7;
+  std::vector<std::array<QString, kScheduleSlotCount>> read_from_;
+  // The table at the last check, and where the slow look at every row (for changes made
+  // without Changed()) goes on.
+  Shape shape_;
+  int sweep_at_ = 0;
+  // The earliest kept next second of any row and the latest second looked after: while the
+  // seconds to check lie between them, no row needs reading.
+  WallSecond earliest_next_ = 0;
+  WallSecond latest_after_ = 0;
 };
 
 }  // namespace pendulix

@@ -14,13 +14,7 @@ constexpr int kDayRuleRepetition = 1;
 constexpr int kDateRuleRepetition = 10;
 constexpr int kDateLength = 10;
 
-// The repetition part: "*", sign, count (2), unit (1), interval (2).
-struct Repetition {
-  bool repeat = false;
-  int count = 0;
-  QChar unit;
-  int interval = 0;
-};
+bool Repeats(const Repetition& r) { return r.repeat && r.count >= 1 && r.interval >= 1; }
 
 Repetition ReadRepetition(QStringView rule, int start) {
   Repetition r;
@@ -35,7 +29,7 @@ Repetition ReadRepetition(QStringView rule, int start) {
 // do not repeat within a day; a count or interval below one never repeats at all.
 DayPlan WithinDay(int first, const Repetition& r) {
   DayPlan plan{first, 0, 0};
-  if (!r.repeat || r.count < 1 || r.interval < 1) return plan;
+  if (!Repeats(r)) return plan;
   if (r.unit == u'0') {
     plan.step = r.interval * 60;
   } else if (r.unit == u'1') {
@@ -70,11 +64,17 @@ QDate AddMonthsCarrying(const QDate& base, qint64 months) {
   return QDate(static_cast<int>(year), month, 1).addDays(base.day() - 1);
 }
 
+// The day or week step of a repetition in days; 0 for other units.
+qint64 DayStep(const Repetition& r) {
+  if (r.unit == u'2') return r.interval;
+  if (r.unit == u'3') return 7LL * r.interval;
+  return 0;
+}
+
 // Whether `date` is one of the `count` day, week or month repetitions after `rule_date`.
 bool IsRepeatedDate(const QDate& rule_date, const QDate& date, const Repetition& r) {
-  if (!r.repeat || r.count < 1 || r.interval < 1 || rule_date >= date) return false;
-  if (r.unit == u'2' || r.unit == u'3') {
-    qint64 step = r.unit == u'2' ? r.interval : 7LL * r.interval;
+  if (!Repeats(r) || rule_date >= date) return false;
+  if (qint64 step = DayStep(r)) {
     qint64 days = rule_date.daysTo(date);
     return days % step == 0 && days / step <= r.count;
   }
@@ -152,41 +152,63 @@ int DayPlan::Last() const {
   return first + k * step;
 }
 
-std::optional<DayPlan> PlanForDay(const Row& row, const QDate& date) {
-  // The due check asks this for every row several times a second: the cheap tests come first,
-  // and the exact spellings before the comparisons without regard to case.
+std::optional<Schedule> ReadSchedule(const Row& row) {
+  // The exact spellings are tested before the comparisons without regard to case: they are by
+  // far the most common.
   const QString& enable = row[kSlotEnable];
   if (enable != kEnableOn && enable.compare(kEnableOn, Qt::CaseInsensitive) != 0) {
     return std::nullopt;
   }
   const QString& mode = row[kSlotMode];
-  bool by_day = mode == kModeByDay || mode.compare(kModeByDay, Qt::CaseInsensitive) == 0;
-  if (!by_day && mode != kModeByDate && mode.compare(kModeByDate, Qt::CaseInsensitive) != 0) {
+  Schedule schedule;
+  schedule.by_day = mode == kModeByDay || mode.compare(kModeByDay, Qt::CaseInsensitive) == 0;
+  if (!schedule.by_day && mode != kModeByDate &&
+      mode.compare(kModeByDate, Qt::CaseInsensitive) != 0) {
     return std::nullopt;
   }
 
-  const QString& rule = by_day ? row[kSlotDayRule] : row[kSlotDateRule];
-  Repetition repetition;
-  bool repeats_within_day = true;
-  if (by_day) {
-    if (rule.isEmpty() || !DayCodeMatches(rule[0], date)) return std::nullopt;
+  if (schedule.by_day) {
+    const QString& rule = row[kSlotDayRule];
+    if (rule.isEmpty() || rule[0] < u'0' || rule[0] > u'8') return std::nullopt;  // 9: never
+    schedule.day_code = rule[0];
     // Only minute and hour repetitions exist by day; day, week and month units are ignored.
-    repetition = ReadRepetition(rule, kDayRuleRepetition);
+    schedule.repetition = ReadRepetition(rule, kDayRuleRepetition);
   } else {
+    const QString& rule = row[kSlotDateRule];
     std::optional<QDate> rule_date = RuleDate(rule);
     if (!rule_date) return std::nullopt;
-    repetition = ReadRepetition(rule, kDateRuleRepetition);
-    // Minute and hour repetitions belong to the rule's own date only.
-    if (*rule_date != date) {
-      if (!IsRepeatedDate(*rule_date, date, repetition)) return std::nullopt;
-      repeats_within_day = false;
-    }
+    schedule.rule_date = *rule_date;
+    schedule.repetition = ReadRepetition(rule, kDateRuleRepetition);
   }
 
-  int first = ScheduledSecond(row);
-  if (first < 0) return std::nullopt;
-  if (!repeats_within_day) return DayPlan{first, 0, 0};
-  return WithinDay(first, repetition);
+  schedule.first = ScheduledSecond(row);
+  if (schedule.first < 0) return std::nullopt;
+  return schedule;
+}
+
+QDate RepeatedDate(const Schedule& schedule, qint64 k) {
+  const Repetition& r = schedule.repetition;
+  if (schedule.by_day || !Repeats(r) || k < 1 || k > r.count) return {};
+  if (qint64 step = DayStep(r)) return schedule.rule_date.addDays(step * k);
+  if (r.unit == u'4') return AddMonthsCarrying(schedule.rule_date, k * r.interval);
+  return {};
+}
+
+std::optional<DayPlan> PlanForDay(const Schedule& schedule, const QDate& date) {
+  if (schedule.by_day) {
+    if (!DayCodeMatches(schedule.day_code, date)) return std::nullopt;
+    return WithinDay(schedule.first, schedule.repetition);
+  }
+  // Minute and hour repetitions belong to the rule's own date only.
+  if (schedule.rule_date == date) return WithinDay(schedule.first, schedule.repetition);
+  if (!IsRepeatedDate(schedule.rule_date, date, schedule.repetition)) return std::nullopt;
+  return DayPlan{schedule.first, 0, 0};
+}
+
+std::optional<DayPlan> PlanForDay(const Row& row, const QDate& date) {
+  std::optional<Schedule> schedule = ReadSchedule(row);
+  if (!schedule) return std::nullopt;
+  return PlanForDay(*schedule, date);
 }
 
 bool IsDue(const Row& row, const QDate& date, const QTime& time) {

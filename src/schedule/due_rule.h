@@ -35,9 +35,35 @@ struct DayPlan {
   int Last() const;
 };
 
+// The repetition part of a rule: "*", sign, count (2), unit (1), interval (2).
+struct Repetition {
+  bool repeat = false;
+  int count = 0;
+  QChar unit;
+  int interval = 0;
+};
+
+// A row's schedule read from its slots once, for callers that ask about many days.
+struct Schedule {
+  bool by_day = true;
+  QChar day_code;   // by day
+  QDate rule_date;  // by date
+  Repetition repetition;
+  int first = 0;  // the scheduled time, seconds since midnight
+};
+
+// The schedule of `row`; nullopt when the row is never due (disabled, no schedule mode, a day
+// code that matches no day, invalid slots).
+std::optional<Schedule> ReadSchedule(const Row& row);
+
+// The date of the `k`-th day, week or month repetition (k from 1) of a date rule; an invalid
+// date when the rule has no such repetition.
+QDate RepeatedDate(const Schedule& schedule, qint64 k);
+
 // When `row` is due on `date`, the plan of that day; nullopt when it is not due at all that day
 // (disabled, another day, no schedule mode, invalid slots).
 std::optional<DayPlan> PlanForDay(const Row& row, const QDate& date);
+std::optional<DayPlan> PlanForDay(const Schedule& schedule, const QDate& date);
 
 // True when `row` is due at the local wall-clock moment `moment` (to the second). A pure
 // function: nothing is read from the clock. Called by the due check for every row and second it

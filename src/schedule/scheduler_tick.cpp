@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "schedule/next_run.h"
 #include "store/clock_text.h"
 
 namespace pendulix {
@@ -67,7 +68,13 @@ QString SchedulerTick::ClockText(const QDateTime& now) {
 }
 
 void SchedulerTick::UpdateClockLabel() {
-  QString text = ClockText(context_.clock.Now());
+  const QDateTime now = context_.clock.Now();
+  // The text names the second: within the same second it is the same, and building it (the
+  // locale's date form) costs more than the rest of an idle tick.
+  const WallSecond second = ToWall(now);
+  if (second == last_clock_second_ && !last_clock_text_.isEmpty()) return;
+  last_clock_second_ = second;
+  QString text = ClockText(now);
   if (text == last_clock_text_) return;
   last_clock_text_ = text;
   context_.host.SetClockText(text);

@@ -48,6 +48,7 @@ class SchedulerTick : public QObject {
   Queue queue_;
   QTimer timer_;
   QString last_clock_text_;
+  qint64 last_clock_second_ = 0;  // the wall second of that text
   bool running_ = false;
 };
 

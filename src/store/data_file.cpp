@@ -53,7 +53,10 @@ void ReadRows(Context& context, const QString& path) {
 
 }  // namespace
 
-void RefreshRowCount(Context& context) { context.table.last_row_index = context.table.Count() - 1; }
+void RefreshRowCount(Context& context) {
+  context.table.last_row_index = context.table.Count() - 1;
+  context.table.Changed();
+}
 
 void LoadEventFile(Context& context) {
   Settings& s = context.settings;
@@ -93,6 +96,7 @@ void LoadEventFile(Context& context) {
     context.command_line_data_file.clear();
   }
   NormaliseEventTable(context);
+  context.table.Changed();
   context.unsaved_changes = false;
 }
 

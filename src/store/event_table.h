@@ -83,6 +83,11 @@ Row MakeClearedRow();
 struct EventTable {
   std::vector<Row> rows{Row{}};
   int last_row_index = 0;
+  // Counts the changes to the rows, so that the scheduler need not read every row every second
+  // to notice one. Whoever writes a row, or adds, removes or reorders rows, calls Changed(); a
+  // change made without it is still noticed, only a little later on a long table.
+  quint64 generation = 0;
+  void Changed() { ++generation; }
 
   int Count() const { return static_cast<int>(rows.size()); }
   bool Valid(int row) const { return row >= 0 && row < Count(); }

@@ -58,6 +58,7 @@ bool EditorOpener::Run(int row, const EditorFactory& factory, QWidget* parent,
   }
   if (accepted && context_.table.Valid(row)) {
     context_.table.rows[row] = context_.edit_buffer;
+    context_.table.Changed();
     context_.unsaved_changes = true;
   }
   context_.scheduler_busy = false;

@@ -169,6 +169,7 @@ void EventListModel::ToggleEnable(int line) {
   if (row < 0) return;
   QString& slot = context_.table.rows[row][kSlotEnable];
   slot = slot.compare(kEnableOn, Qt::CaseInsensitive) == 0 ? kEnableOff : kEnableOn;
+  context_.table.Changed();
   context_.unsaved_changes = true;
   RewriteCell(line, kColumnEnable);
 }

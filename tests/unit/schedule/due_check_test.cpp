@@ -319,6 +319,75 @@ TEST_F(DueCheckTest, YieldsBetweenRowsAsSet) {
   }
 }
 
+// Each row's next run is kept between checks; a row that changes is read again. A long table is
+// read again at once when it is told of a change, otherwise within a few seconds; a short one
+// every second.
+TEST_F(DueCheckTest, KeptNextRunsFollowChangedRows) {
+  struct {
+    const char* name;
+    int rows;
+    bool told;
+    const char* new_time;
+    const char* run;
+  } cases[] = {
+      {"long table, told", 3000, true, "12:00:03", "Event 2500 12:00:03"},
+      {"short table, not told", 100, false, "12:00:03", "Event 50 12:00:03"},
+      {"long table, not told", 3000, false, "12:00:40", "Event 2500 12:00:40"},
+  };
+  for (const auto& c : cases) {
+    clock_.SetNow(At("2026-12-21 12:00:00"));
+    DueCheck fresh(context_, runners);
+    runners.runs.clear();
+    SetRows(std::vector<Row>(c.rows, EveryDayAt("11:00:00")));
+    fresh.CheckDueEvents();
+    clock_.Advance(1000);
+    fresh.CheckDueEvents();
+    const int changed = c.rows == 100 ? 50 : 2500;
+    const Row edited = EveryDayAt(c.new_time);
+    for (int slot : {kSlotHour, kSlotMinute, kSlotSecond}) {
+      context_.table.rows[changed][slot] = edited[slot];
+    }
+    if (c.told) context_.table.Changed();
+    QDateTime end = At("2026-12-21 12:01:00");
+    while (clock_.Now() < end) {
+      if (!context_.scheduler_busy) fresh.CheckDueEvents();
+      clock_.Advance(250);
+    }
+    EXPECT_EQ(runners.runs, QStringList{c.run}) << c.name;
+  }
+}
+
+TEST_F(DueCheckTest, KeptNextRunsFollowRowsMovedAndRemoved) {
+  SetRows({EveryDayAt("12:00:05"), EveryDayAt("12:00:08"), EveryDayAt("12:00:09")});
+  TickUntil("2026-12-21 12:00:02");
+  // Row 0 goes; row 1 (08) moves up and a row for 09 takes its place: the rows' next runs move
+  // with them.
+  context_.table.rows.erase(context_.table.rows.begin());
+  context_.table.rows.insert(context_.table.rows.begin() + 1, EveryDayAt("12:00:07"));
+  context_.table.last_row_index = context_.table.Count() - 1;
+  TickUntil("2026-12-21 12:00:12");
+  EXPECT_EQ(runners.runs,
+            (QStringList{"Event 1 12:00:07", "Event 0 12:00:08", "Event 2 12:00:09"}));
+}
+
+TEST_F(DueCheckTest, TellsWhatComesNext) {
+  EXPECT_FALSE(check.NextUpcoming()) << "nothing checked yet";
+  SetRows({EveryDayAt("13:00:00"), EveryDayAt("12:30:00"), MakeAddedRow(), EveryDayAt("12:30:00"),
+           EveryDayAt("11:00:00")});
+  TickUntil("2026-12-21 12:00:01");
+  std::optional<DueCheck::Upcoming> upcoming = check.NextUpcoming();
+  ASSERT_TRUE(upcoming);
+  EXPECT_EQ(upcoming->row, 1);
+  EXPECT_EQ(upcoming->second, DueCheck::ToWallSecond(At("2026-12-21 12:30:00")));
+  // Once it has run, the next is the row after it, and then the one at 11:00 tomorrow.
+  TickUntil("2026-12-21 12:30:03");
+  EXPECT_EQ(check.NextUpcoming()->row, 0);
+  TickUntil("2026-12-21 13:00:02");
+  EXPECT_EQ(check.NextUpcoming()->second, DueCheck::ToWallSecond(At("2026-12-22 11:00:00")));
+  SetRows({MakeAddedRow()});
+  EXPECT_FALSE(check.NextUpcoming());
+}
+
 // Summer time: the hour that happens twice runs its items once; the hour that never happens
 // has no items, and the first second after it is checked.
 class DueCheckSummerTimeTest : public DueCheckTest {

@@ -1,5 +1,10 @@
 #pragma once
 
+#include <time.h>
+
+#include <QByteArray>
+#include <cstdlib>
+
 #include "schedule/due_rule.h"
 #include "store/event_table.h"
 
@@ -34,5 +39,31 @@ inline Row ByDate(const QString& rule, const QString& time) {
 inline QDateTime At(const char* text) {
   return QDateTime::fromString(QString::fromLatin1(text), QStringLiteral("yyyy-MM-dd hh:mm:ss"));
 }
+
+// Sets the local time zone for the life of the object (TZ, as the C library reads it).
+class ScopedTimeZone {
+ public:
+  explicit ScopedTimeZone(const char* zone) {
+    const char* tz = std::getenv("TZ");
+    had_tz_ = tz != nullptr;
+    if (had_tz_) saved_ = tz;
+    qputenv("TZ", zone);
+    tzset();
+  }
+  ~ScopedTimeZone() {
+    if (had_tz_) {
+      qputenv("TZ", saved_);
+    } else {
+      qunsetenv("TZ");
+    }
+    tzset();
+  }
+  ScopedTimeZone(const ScopedTimeZone&) = delete;
+  ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+ private:
+  QByteArray saved_;
+  bool had_tz_ = false;
+};
 
 }  // namespace pendulix::testing
