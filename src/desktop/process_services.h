@@ -68,6 +68,9 @@ class ProcessServices {
   // Asks the session manager to end the session in the given way, never forcing it. True when
   // the request was accepted.
   virtual bool EndSession(int how) = 0;
+  // Whether the session manager offers that end to this user at all (perhaps after asking for
+  // a password), so that nobody schedules an end that can never happen.
+  virtual bool CanEndSession(int how) = 0;
 
   // Starts playing a wave file without waiting; does nothing while another sound plays.
   virtual void PlaySound(const QString& wave_file) = 0;

@@ -19,14 +19,6 @@ constexpr int kDefaultDelay = 1;
 // Larger delays are no use and would not fit the count.
 constexpr double kLongestDelay = 1e9;
 
-std::optional<int> SessionEndFor(const QString& mode) {
-  if (mode == kExitLogOff) return kLogOff;
-  if (mode == kExitShutDown) return kShutDown;
-  if (mode == kExitReboot) return kReboot;
-  if (mode == kExitPowerOff) return kPowerOff;
-  return std::nullopt;
-}
-
 // The delay slot as a number of whole seconds: its leading decimal number, rounded half to even
 // as the old program's numbers were; an empty slot means one second, one without a number none.
 int DelaySeconds(const QString& slot) {
@@ -197,6 +189,18 @@ void TaskRun::ActivateAndSend(const QString& target_title, int delay) {
 }
 
 }  // namespace
+
+std::optional<int> SessionEndFor(const QString& mode) {
+  if (mode == kExitLogOff) return kLogOff;
+  if (mode == kExitShutDown) return kShutDown;
+  if (mode == kExitReboot) return kReboot;
+  if (mode == kExitPowerOff) return kPowerOff;
+  return std::nullopt;
+}
+
+QStringList ExitModes() {
+  return {kExitLogOff, kExitShutDown, kExitReboot, kExitPowerOff, kExitPendulix};
+}
 
 void DoTask(Context& context) { DoTask(context, InstalledSettingsPrograms()); }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 #include "run/settings_panels.h"
 
@@ -14,6 +16,12 @@ inline const QString kExitShutDown = QStringLiteral("Shut Down Windows");
 inline const QString kExitReboot = QStringLiteral("Reboot Windows");
 inline const QString kExitPowerOff = QStringLiteral("Power Off System");
 inline const QString kExitPendulix = QStringLiteral("Exit Pendulix");
+
+// Every exit mode, in the task editor's order.
+QStringList ExitModes();
+// The session end (a SessionEnd) that an exit mode asks for; nullopt for "Exit Pendulix" and
+// for words that are no exit mode.
+std::optional<int> SessionEndFor(const QString& mode);
 
 // Asked before "Exit Pendulix" ends the program with unsaved changes.
 inline const QString kUnsavedDataTitle = QStringLiteral("Unsaved Data");

@@ -66,6 +66,7 @@ class FakeProcessServices : public ProcessServices {
   void Terminate(ProcessHandle process) override;
   void CloseHandle(ProcessHandle process) override;
   bool EndSession(int how) override;
+  bool CanEndSession(int how) override { return !unavailable_session_ends.contains(how); }
   void PlaySound(const QString& wave_file) override;
   void StopSound() override;
   void Beep() override;
@@ -87,6 +88,8 @@ class FakeProcessServices : public ProcessServices {
 
   // Answers and figures.
   bool accept_session_end = true;
+  // The session ends that CanEndSession denies.
+  QSet<int> unavailable_session_ends;
   bool terminate_ends_process = true;  // false: a process that ignores SIGTERM
   QString playing;                     // the sound that plays now; empty: none
   MemoryStatus memory{512ull << 20, 1536ull << 20};

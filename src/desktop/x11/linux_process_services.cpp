@@ -49,6 +49,8 @@ constexpr int kShellUnknownError = 0;
 
 // The user may be answering an authentication prompt of the login manager meanwhile.
 constexpr int kSessionEndTimeoutMs = 120000;
+// Questions about the session are answered at once; an editor waits for them.
+constexpr int kSessionQuestionTimeoutMs = 2000;
 
 const char kLogindService[] = "org.freedesktop.login1";
 const char kLogindPath[] = "/org/freedesktop/login1";
@@ -413,6 +415,41 @@ bool LinuxProcessServices::EndSession(int how) {
   if (!bus.isConnected()) return false;
   const QDBusMessage reply = bus.call(call, QDBus::BlockWithGui, kSessionEndTimeoutMs);
   return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+bool LinuxProcessServices::CanEndSession(int how) {
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) return false;
+  auto manager_call = [](const char* method) {
+    return QDBusMessage::createMethodCall(kLogindService, kLogindPath, kLogindManager, method);
+  };
+  const char* question = nullptr;
+  switch (how) {
+    case kLogOff: {
+      if (!qEnvironmentVariable("XDG_SESSION_ID").isEmpty()) return true;
+      QDBusMessage lookup = manager_call("GetSessionByPID");
+      lookup << static_cast<quint32>(getpid());
+      return bus.call(lookup, QDBus::Block, kSessionQuestionTimeoutMs).type() ==
+             QDBusMessage::ReplyMessage;
+    }
+    case kShutDown:
+      question = "CanHalt";
+      break;
+    case kReboot:
+      question = "CanReboot";
+      break;
+    case kPowerOff:
+      question = "CanPowerOff";
+      break;
+    default:
+      return false;
+  }
+  const QDBusMessage reply =
+      bus.call(manager_call(question), QDBus::Block, kSessionQuestionTimeoutMs);
+  if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
+  // "challenge": allowed once the user has given a password; "no" and "na": never.
+  const QString answer = reply.arguments().front().toString();
+  return answer == QLatin1String("yes") || answer == QLatin1String("challenge");
 }
 
 void LinuxProcessServices::PlaySound(const QString& wave_file) {

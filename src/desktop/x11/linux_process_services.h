@@ -32,6 +32,7 @@ class LinuxProcessServices : public ProcessServices {
   void Terminate(ProcessHandle process) override;
   void CloseHandle(ProcessHandle process) override;
   bool EndSession(int how) override;
+  bool CanEndSession(int how) override;
   void PlaySound(const QString& wave_file) override;
   void StopSound() override;
   void Beep() override;

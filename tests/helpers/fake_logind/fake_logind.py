@@ -8,6 +8,7 @@ has it. Every call is appended to RECORD as one line: the method name, then each
 type:value (b:true, s:text, u:number). While the file REFUSE_FILE exists every call is answered
 with an org.freedesktop.DBus.Error.AccessDenied error instead (and still recorded).
 Session objects are /org/freedesktop/login1/session/<id>; GetSessionByPID answers "_31".
+CanHalt answers "challenge", CanReboot "yes" and CanPowerOff "na", so that each answer is seen.
 """
 import os
 import sys
@@ -62,6 +63,21 @@ class Manager(dbus.service.Object):
     def GetSessionByPID(self, pid):
         self.recorder.call("GetSessionByPID", pid)
         return dbus.ObjectPath(SESSION_ROOT + "_31")
+
+    @dbus.service.method(MANAGER, in_signature="", out_signature="s")
+    def CanHalt(self):
+        self.recorder.call("CanHalt")
+        return "challenge"
+
+    @dbus.service.method(MANAGER, in_signature="", out_signature="s")
+    def CanReboot(self):
+        self.recorder.call("CanReboot")
+        return "yes"
+
+    @dbus.service.method(MANAGER, in_signature="", out_signature="s")
+    def CanPowerOff(self):
+        self.recorder.call("CanPowerOff")
+        return "na"
 
     @dbus.service.method(MANAGER, in_signature="b")
     def Halt(self, interactive):

@@ -135,5 +135,34 @@ TEST_F(EndSessionTest, AnUnknownWayAsksNothing) {
   EXPECT_EQ(Calls(), QStringList{});
 }
 
+// "challenge" (a password will be asked) counts as offered; "na" and a refusal do not. Log off
+// is offered whenever the own session is known.
+TEST_F(EndSessionTest, TellsWhichEndsTheLoginManagerOffers) {
+  struct Case {
+    const char* what;
+    int how;
+    const char* session_id;
+    bool offered;
+  };
+  const Case cases[] = {
+      {"log off, session known", kLogOff, "c7", true},
+      {"log off, session looked up", kLogOff, nullptr, true},
+      {"shut down: challenge", kShutDown, nullptr, true},
+      {"reboot: yes", kReboot, nullptr, true},
+      {"power off: na", kPowerOff, nullptr, false},
+      {"unknown way", 3, nullptr, false},
+  };
+  for (const Case& c : cases) {
+    SetSession(c.session_id);
+    EXPECT_EQ(services_.CanEndSession(c.how), c.offered) << c.what;
+  }
+  Refuse();
+  SetSession(nullptr);
+  for (const int how : {kLogOff, kShutDown, kReboot}) {
+    EXPECT_FALSE(services_.CanEndSession(how)) << "refused " << how;
+  }
+  EXPECT_FALSE(Calls().contains("Halt b:true")) << "a question never ends the session";
+}
+
 }  // namespace
 }  // namespace pendulix

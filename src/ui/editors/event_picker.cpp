@@ -1,0 +1,71 @@
+#include "ui/editors/event_picker.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "store/context.h"
+#include "ui/editors/multi_editor_rules.h"
+
+namespace pendulix {
+
+EventPicker::EventPicker(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
+  setObjectName(kEventPickerName);
+  setWindowTitle(kEventPickerCaption);
+  setModal(true);
+  list_ = new QListWidget;
+  list_->setObjectName(QStringLiteral("List1"));
+  list_->setAccessibleName(kEventPickerCaption);
+  for (const Row& row : context_.table.rows) list_->addItem(row[kSlotDescription]);
+  // Nothing is picked until the user picks it.
+  list_->setCurrentRow(-1);
+  summary_ = new QLabel;
+  summary_->setObjectName(QStringLiteral("Label1"));
+  summary_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  add_ = new QPushButton(kEventPickerAddCaption);
+  add_->setObjectName(QStringLiteral("cmdAdd"));
+  add_->setDefault(true);
+  cancel_ = new QPushButton(kEventPickerCancelCaption);
+  cancel_->setObjectName(QStringLiteral("cmdCancel"));
+  cancel_->setAutoDefault(false);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(list_);
+  layout->addWidget(summary_);
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch();
+  buttons->addWidget(add_);
+  buttons->addWidget(cancel_);
+  layout->addLayout(buttons);
+
+  connect(list_, &QListWidget::currentRowChanged, this, &EventPicker::OnCurrentRowChanged);
+  connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
+  connect(add_, &QPushButton::clicked, this, &EventPicker::accept);
+  connect(cancel_, &QPushButton::clicked, this, &EventPicker::reject);
+}
+
+void EventPicker::OnCurrentRowChanged(int row) {
+  if (!context_.table.Valid(row)) return;
+  pick_ = row;
+  if (const std::optional<QString> summary = ItemSummary(context_.table.rows[row])) {
+    summary_->setText(*summary);
+  }
+}
+
+void EventPicker::accept() {
+  if (context_.table.Valid(pick_) &&
+      TypeOf(context_.table.rows[pick_], Qt::CaseSensitive) == ItemType::kMulti) {
+    context_.host.Ask({kBadIdeaText, kBadIdeaTitle, Buttons::kOk, Icon::kCritical});
+    return;
+  }
+  QDialog::accept();
+}
+
+void EventPicker::reject() {
+  pick_ = -1;
+  QDialog::reject();
+}
+
+}  // namespace pendulix
