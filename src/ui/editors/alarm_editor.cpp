@@ -15,8 +15,11 @@
 #include "store/folder_text.h"
 #include "ui/editors/alarm_editor_rules.h"
 #include "ui/editors/slot_bindings.h"
+#include "ui/forms/dialog_setup.h"
+#include "ui/forms/field_caption.h"
+#include "ui/forms/form_help.h"
+#include "ui/help/help_sentence.h"
 #include "ui/twips.h"
-#include "ui/windows/centre_form.h"
 
 namespace pendulix {
 namespace {
@@ -39,10 +42,9 @@ const SlotBindings& Bindings() {
   return kBindings;
 }
 
-QLabel* Caption(const QString& text, const QString& name, QWidget* buddy) {
+QLabel* Caption(const QString& text, const QString& name) {
   auto* label = new QLabel(text);
   label->setObjectName(name);
-  label->setBuddy(buddy);
   return label;
 }
 
@@ -58,8 +60,8 @@ QPushButton* Button(const QString& caption, const QString& name) {
 AlarmEditor::AlarmEditor(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName(kAlarmEditorName);
   setWindowTitle(kAlarmEditorCaption);
-  setModal(true);
   BuildControls();
+  SetUpDialog(this, parent);
   for (const AlarmStyleEntry& entry : AlarmStyleList()) style_->addItem(entry.name, entry.code);
   // An empty or unknown code shows "Simple", and the list stores what it shows.
   style_->setCurrentIndex(AlarmStyleIndex(context_.edit_buffer[kSlotStyle]));
@@ -106,11 +108,12 @@ void AlarmEditor::BuildControls() {
   frame_layout->addWidget(text_);
 
   auto* grid = new QGridLayout(this);
-  grid->addWidget(Caption(kAlarmDescriptionCaption, QStringLiteral("Panel3D4"), description_), 0, 0,
-                  1, 4);
+  QLabel* description_caption = Caption(kAlarmDescriptionCaption, QStringLiteral("Panel3D4"));
+  QLabel* style_caption = Caption(kAlarmStyleCaption, QStringLiteral("Panel3D8"));
+  grid->addWidget(description_caption, 0, 0, 1, 4);
   grid->addWidget(description_, 1, 0, 1, 4);
   grid->addWidget(frame, 2, 0, 1, 4);
-  grid->addWidget(Caption(kAlarmStyleCaption, QStringLiteral("Panel3D8"), style_), 3, 0);
+  grid->addWidget(style_caption, 3, 0);
   grid->addWidget(style_, 3, 1, 1, 3);
   grid->addWidget(play_wave_, 4, 0);
   grid->addWidget(wave_name_, 4, 1, 1, 3);
@@ -126,12 +129,27 @@ void AlarmEditor::BuildControls() {
   buttons->addWidget(cancel_);
   grid->addLayout(buttons, 6, 0, 1, 4);
 
-  // The wave name is shown by a label that cannot take the focus; the buttons beside it speak
-  // for it.
-  wave_name_->setAccessibleName(kAlarmPlayWaveCaption.trimmed());
-  description_->setAccessibleName(kAlarmDescriptionCaption.trimmed());
-  text_->setAccessibleName(kAlarmTextFrameCaption);
-  style_->setAccessibleName(kAlarmStyleCaption.trimmed());
+  BindCaption(description_caption, description_);
+  BindCaption(style_caption, style_);
+  NameControl(text_, kAlarmTextFrameCaption);
+  // The wave name is a label the focus never reaches; its buttons say what it shows.
+  NameControl(wave_name_, kAlarmPlayWaveCaption);
+
+  auto* help = new FormHelp(this, context_.host);
+  help->ClearOver(frame);
+  help->SetCode(description_caption, kHelpDescription, HelpOn::kMouse);
+  help->SetCode(description_, kHelpDescription);
+  help->SetCode(text_, kHelpSecondText);
+  help->SetCode(style_caption, kHelpDelay, HelpOn::kMouse);
+  help->SetCode(style_, kHelpDelay, HelpOn::kFocus);
+  help->SetCode(play_wave_, kHelpAskCheck);
+  help->SetCode(wave_name_, kHelpPick, HelpOn::kMouse);
+  help->SetCode(set_, kHelpPick);
+  help->SetCode(clear_, kHelpClear);
+  help->SetText(listen_, kAlarmListenHelp);
+  help->SetCode(ok_, kHelpOk);
+  help->SetCode(cancel_, kHelpCancel);
+
   QWidget* const order[] = {description_, text_,   style_, play_wave_, set_,
                             clear_,       listen_, ok_,    cancel_};
   for (size_t i = 1; i < std::size(order); ++i) {
@@ -139,11 +157,9 @@ void AlarmEditor::BuildControls() {
   }
 }
 
+// The dialog has just been centred.
 void AlarmEditor::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  if (placed_) return;
-  placed_ = true;
-  CentreForm(this);
   move(x() - TwipsToPixels(kLeftTwips, this), y() - TwipsToPixels(kUpTwips, this));
 }
 
@@ -196,6 +212,10 @@ void AlarmEditor::done(int result) {
   if (listened_) context_.desktop.processes.StopSound();
   listened_ = false;
   QDialog::done(result);
+}
+
+std::unique_ptr<QDialog> MakeAlarmEditor(Context& context, QWidget* parent) {
+  return std::make_unique<AlarmEditor>(context, parent);
 }
 
 void AlarmEditor::ShowWaveName() { wave_name_->setText(context_.edit_buffer[kSlotWaveFile]); }

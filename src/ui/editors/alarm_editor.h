@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -41,7 +42,6 @@ class AlarmEditor : public QDialog {
   void ShowWaveName();
 
   Context& context_;
-  bool placed_ = false;
   bool listened_ = false;
   QString text_before_;
   QLineEdit* description_ = nullptr;
@@ -55,5 +55,8 @@ class AlarmEditor : public QDialog {
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };
+
+// The alarm editor's factory for the editor opener.
+std::unique_ptr<QDialog> MakeAlarmEditor(Context& context, QWidget* parent);
 
 }  // namespace pendulix

@@ -1,5 +1,6 @@
 #include "ui/editors/register_editors.h"
 
+#include "ui/editors/alarm_editor.h"
 #include "ui/editors/editor_opener.h"
 
 namespace pendulix {
@@ -8,6 +9,8 @@ namespace pendulix {
 //   opener.SetPropertiesEditor(ItemType::kEvent, &MakeEventEditor);
 //   opener.SetTimeEditor(&MakeTimeEditor);
 // where each factory has the EditorFactory signature.
-void RegisterEditors(EditorOpener& opener) { (void)opener; }
+void RegisterEditors(EditorOpener& opener) {
+  opener.SetPropertiesEditor(ItemType::kAlarm, &MakeAlarmEditor);
+}
 
 }  // namespace pendulix
