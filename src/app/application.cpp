@@ -4,10 +4,11 @@
 #include <QDir>
 #include <QLockFile>
 #include <QPointer>
+#include <QThread>
 #include <cstdio>
-#include <cstdlib>
 
 #include "app/command_line.h"
+#include "app/final_save.h"
 #include "app/program_folder.h"
 #include "app/shutdown_signals.h"
 #include "app/startup.h"
@@ -19,6 +20,7 @@
 #include "run/termination_queue.h"
 #include "schedule/due_check.h"
 #include "schedule/scheduler_tick.h"
+#include "store/atomic_file.h"
 #include "store/data_file.h"
 #include "store/settings_file.h"
 #include "store/store_texts.h"
@@ -28,27 +30,36 @@
 #include "ui/ui_host.h"
 #include "ui/windows/centre_form.h"
 
+// Last: Xlib defines names (Bool, Status, None) that Qt headers use.
+#include <X11/Xlib.h>
+
 namespace pendulix {
 namespace {
 
-// The saves that end the program when it is ended from outside. exit() (which Qt and Xlib call
-// when the X connection breaks) skips the end of RunPendulix, so the same save is also hooked
-// into the process's exit.
-Context* g_final_save_context = nullptr;
+// When the X server goes away, Qt's connection notices it inside the main loop, warns, and ends
+// the process with exit(). Nothing after the loop runs then, and exit handlers run after static
+// objects have been destroyed, so the final save hooks into the warning instead: the program is
+// still whole at that moment, on the stack of RunPendulix.
+Context* g_display_loss_context = nullptr;
+QtMessageHandler g_previous_message_handler = nullptr;
 
-void FinalSave() {
-  Context* context = g_final_save_context;
-  g_final_save_context = nullptr;
-  if (!context || !context->save_at_end) return;
-  context->save_at_end = false;
-  WriteSetup(*context);
-  SaveEventFile(*context);
-  WritePasswordFile(*context);
+void OnQtMessage(QtMsgType type, const QMessageLogContext& where, const QString& message) {
+  g_previous_message_handler(type, where, message);
+  if (type == QtWarningMsg && message.startsWith(QLatin1String("The X11 connection broke")) &&
+      g_display_loss_context != nullptr && QCoreApplication::instance() != nullptr &&
+      QThread::currentThread() == QCoreApplication::instance()->thread()) {
+    Context* context = g_display_loss_context;
+    g_display_loss_context = nullptr;
+    FinalSave(*context, stderr);
+  }
 }
 
-bool HasX11Display() {
-  // Qt would abort with a message of its own; the user deserves to know what is missing.
-  return !qEnvironmentVariableIsEmpty("DISPLAY");
+// Qt would abort with a plugin message of its own; the user deserves to know what is missing.
+bool CanOpenDisplay() {
+  Display* display = XOpenDisplay(nullptr);
+  if (display == nullptr) return false;
+  XCloseDisplay(display);
+  return true;
 }
 
 }  // namespace
@@ -67,9 +78,16 @@ int RunPendulix(int argc, char** argv) {
     std::printf("Pendulix %s\n", PENDULIX_VERSION);
     return 0;
   }
-  if (!HasX11Display()) {
-    std::fputs("pendulix: no X11 display (DISPLAY is not set). Pendulix needs an X11 session.\n",
-               stderr);
+  if (!CanOpenDisplay()) {
+    const QByteArray name = qgetenv("DISPLAY");
+    if (name.isEmpty()) {
+      std::fputs(
+          "pendulix: cannot open display (DISPLAY is not set); Pendulix needs an X11 "
+          "session\n",
+          stderr);
+    } else {
+      std::fprintf(stderr, "pendulix: cannot open display %s\n", name.constData());
+    }
     return 1;
   }
 
@@ -79,11 +97,29 @@ int RunPendulix(int argc, char** argv) {
   QApplication::setApplicationVersion(QStringLiteral(PENDULIX_VERSION));
   const QString start_folder = QDir::currentPath();
 
-  // One instance per program folder; a lock left by a crashed instance is taken over.
-  const QString program_folder = ProgramFolder();
+  // The end of the session is handled the same way at every moment, also during the first
+  // question (a missing data file).
+  ShutdownSignals signals;
+
+  // One instance per program folder. Only another instance ends the program quietly: a folder
+  // that cannot be made is said, or the program would vanish without a word.
+  QString startup_error;
+  const QString program_folder = ProgramFolder(&startup_error);
+  if (program_folder.isEmpty()) {
+    std::fprintf(stderr, "pendulix: %s\n", startup_error.toLocal8Bit().constData());
+    return 1;
+  }
   QLockFile lock(program_folder + QStringLiteral("pendulix.lock"));
-  lock.setStaleLockTime(0);
-  if (!lock.tryLock(0)) return 0;
+  switch (TakeInstanceLock(lock, program_folder, &startup_error)) {
+    case InstanceLock::kTaken:
+      break;
+    case InstanceLock::kHeldByAnother:
+      return 0;
+    case InstanceLock::kFailed:
+      std::fprintf(stderr, "pendulix: %s\n", startup_error.toLocal8Bit().constData());
+      return 1;
+  }
+  RemoveStaleTemporaries(program_folder);
 
   SystemClock clock;
   X11WindowServices windows;
@@ -92,6 +128,9 @@ int RunPendulix(int argc, char** argv) {
   UiHost host(clock);
   Context context(clock, host, desktop);
   host.SetContext(&context);
+  QObject::connect(&signals, &ShutdownSignals::Received, &app, [&host] { host.CloseProgram(); });
+  g_display_loss_context = &context;
+  g_previous_message_handler = qInstallMessageHandler(OnQtMessage);
 
   QApplication::setOverrideCursor(Qt::WaitCursor);
   QApplication::processEvents();
@@ -104,11 +143,7 @@ int RunPendulix(int argc, char** argv) {
   ReadPasswordFile(context);
   context.protection_active = ProtectionOnAtStartup(context.protection);
   context.write_password_file = [&context] { return WritePasswordFile(context); };
-
-  ShutdownSignals signals;
-  QObject::connect(&signals, &ShutdownSignals::Received, &app, [&host] { host.CloseProgram(); });
-  g_final_save_context = &context;
-  std::atexit(FinalSave);
+  RemoveStaleTemporaries(context.settings.data_file_path, context.settings.data_file_name);
 
   context.startup_flag = true;
   ItemRunners runners(context);
@@ -162,8 +197,8 @@ int RunPendulix(int argc, char** argv) {
     guard->hide();
     delete guard.data();
   }
-  FinalSave();
-  return 0;
+  g_display_loss_context = nullptr;
+  return FinalSave(context, stderr) ? 0 : 1;
 }
 
 }  // namespace pendulix

@@ -150,6 +150,17 @@ QStringList EndLogGroup() { return {kLogEndLog, kLogBlankLine}; }
 
 QStringList ExitingPendulixGroup() { return {kLogExitingPendulix, kLogEndLog, kLogBlankLine}; }
 
+QString FinalSaveFailedLine(const QString& report) {
+  return QStringLiteral("Not saved at exit: %1").arg(report);
+}
+
+QString NotSavedOverUnreadText(const QString& path) {
+  return QStringLiteral(
+             "The changes were not saved: Pendulix could not read %1 as an event data "
+             "file and replaces it only when told to with File > Save")
+      .arg(path);
+}
+
 QString NoKeystrokesLine(const QString& name) { return kErrorIn + name + kNoKeystrokesTail; }
 
 QString NoWindowNamedLine(const QString& name) { return kErrorIn + name + kNoWindowNamedTail; }

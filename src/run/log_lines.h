@@ -86,6 +86,11 @@ QString SendPieceLine(const QString& piece, const QString& window_title);
 QStringList EndLogGroup();
 // "Exiting Pendulix", "End Log", "": the task that ends the program itself.
 QStringList ExitingPendulixGroup();
+
+// A save at the end of the program that failed: "Not saved at exit: " + the report.
+QString FinalSaveFailedLine(const QString& report);
+// The report for changes that were not written over a file that could not be read.
+QString NotSavedOverUnreadText(const QString& path);
 // The errors that stop a Task's keystrokes before anything is typed; each becomes the stored
 // error message. `name` is the item's description as it stands, even when empty.
 QString NoKeystrokesLine(const QString& name);

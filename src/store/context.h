@@ -40,6 +40,10 @@ class Context {
   int alarm_row = 0;
   bool unsaved_changes = false;
   QString command_line_data_file;
+  // The data file path whose read failed (it could not be read, or it is no data file): the
+  // table shown is not its content, so the file is only written after the user has said so.
+  // Empty when the last load read its file.
+  QString unreadable_data_file;
   QString program_folder;  // always ends with '/'
   Settings settings;
   StartupRequest startup;

@@ -28,27 +28,47 @@ bool Locate(Context& context, const QString& folder) {
   return true;
 }
 
+// A file whose lines cannot all be slots of whole rows, or that holds a NUL byte, was not
+// written as a data file (a game's save.dat, a file cut short): it is shown as read, but saved
+// over only when the user says so.
+bool LooksLikeDataFile(const QByteArray& bytes, qsizetype line_count) {
+  return !bytes.contains('\0') && line_count % kSlotCount == 0;
+}
+
+// Reads the rows of `path`. On failure, and for a file that is no data file, the path is kept
+// as unreadable so that no save replaces it unasked.
 void ReadRows(Context& context, const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    int err = errno ? errno : EIO;
+  auto failed = [&](int err) {
+    context.unreadable_data_file = path;
     RunError e = FileError(err, path);
     context.ReportError(e.number, e.description, texts::kPlaceLoadEventFile);
-    return;
+  };
+  QFile file(path);
+  // A file without any read permission bit is one its owner keeps closed, even to root, just as
+  // a file without write bits is never saved over.
+  if (file.exists() && (file.permissions() & (QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                              QFileDevice::ReadOther)) == 0) {
+    return failed(EACCES);
   }
+  errno = 0;
+  if (!file.open(QIODevice::ReadOnly)) return failed(errno ? errno : EIO);
   QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) {
-    RunError e = FileError(EIO, path);
-    context.ReportError(e.number, e.description, texts::kPlaceLoadEventFile);
-    return;
-  }
+  if (file.error() != QFileDevice::NoError) return failed(EIO);
   const QStringList lines = SplitLines(DecodeText(bytes));
+  if (!LooksLikeDataFile(bytes, lines.size())) context.unreadable_data_file = path;
   if (lines.isEmpty()) return;
   std::vector<Row>& rows = context.table.rows;
   rows.assign((lines.size() + kSlotCount - 1) / kSlotCount, Row{});
   for (qsizetype i = 0; i < lines.size(); ++i) {
     rows[i / kSlotCount][i % kSlotCount] = lines[i];
   }
+}
+
+// A blank table made because no file was found is a change to save: the user was told it would
+// be saved at exit. Where a file of that name exists after all, it is never replaced unasked.
+bool BlankTableIsNew(Context& context) {
+  const Settings& s = context.settings;
+  return context.desktop.processes.FileLookup(s.data_file_path + s.data_file_name).isEmpty();
 }
 
 }  // namespace
@@ -64,7 +84,9 @@ void LoadEventFile(Context& context) {
   // data file is then the one meant.
   if (s.data_file_name.isEmpty()) s.data_file_name = texts::kDefaultDataFile;
 
+  bool blank_is_new = false;
   for (;;) {
+    context.unreadable_data_file.clear();
     context.table.rows.assign(1, Row{});
     EnsureTrailingSlash(s.data_file_path);
     bool present = Locate(context, s.data_file_path);
@@ -83,12 +105,14 @@ void LoadEventFile(Context& context) {
       s.data_file_path = context.program_folder;
       s.data_file_name = texts::kDefaultDataFile;
       context.table.rows.assign(kBlankTableRows, Row{});
+      blank_is_new = BlankTableIsNew(context);
       break;
     }
     auto choice =
         context.host.ChoosePath(texts::kModeOpenDataFile, s.data_file_path, s.data_file_name);
     if (!choice || choice->file.isEmpty()) {
       context.table.rows.assign(kBlankTableRows, Row{});
+      blank_is_new = BlankTableIsNew(context);
       break;
     }
     s.data_file_path = choice->folder;
@@ -97,7 +121,7 @@ void LoadEventFile(Context& context) {
   }
   NormaliseEventTable(context);
   context.table.Changed();
-  context.unsaved_changes = false;
+  context.unsaved_changes = blank_is_new;
 }
 
 void NormaliseEventTable(Context& context) {
@@ -132,6 +156,12 @@ bool SaveEventFile(Context& context) {
            texts::kDefaultDataFile;
   }
 
+  if (!context.unreadable_data_file.isEmpty() && path == context.unreadable_data_file) {
+    Question q{texts::kReplaceUnreadBefore + path + texts::kReplaceUnreadAfter,
+               texts::kReplaceUnreadTitle, Buttons::kYesNo, Icon::kQuestion};
+    if (context.host.Ask(q) != Answer::kYes) return false;
+  }
+
   QString text;
   text.reserve(context.table.Count() * kSlotCount * 8);
   const QString crlf = QStringLiteral("\r\n");
@@ -157,6 +187,7 @@ bool SaveEventFile(Context& context) {
     return false;
   }
   context.unsaved_changes = false;
+  if (path == context.unreadable_data_file) context.unreadable_data_file.clear();
   return true;
 }
 

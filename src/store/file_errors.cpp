@@ -2,32 +2,43 @@
 
 #include <QDir>
 #include <cerrno>
-#include <map>
 
 namespace pendulix {
 
+namespace {
+
+// A plain table: it has no destructor, so a report made while the process ends (after static
+// objects are gone) still finds its words.
+struct Description {
+  int number;
+  const char* words;
+};
+constexpr Description kDescriptions[] = {
+    {3, "Return without GoSub"},
+    {5, "Invalid procedure call or argument"},
+    {6, "Overflow"},
+    {7, "Out of memory"},
+    {9, "Subscript out of range"},
+    {11, "Division by zero"},
+    {13, "Type mismatch"},
+    {52, "Bad file name or number"},
+    {53, "File not found"},
+    {55, "File already open"},
+    {57, "Device I/O error"},
+    {61, "Disk full"},
+    {70, "Permission denied"},
+    {75, "Path/File access error"},
+    {76, "Path not found"},
+};
+constexpr char kUnknownError[] = "Application-defined or object-defined error";
+
+}  // namespace
+
 QString ErrorDescription(int number) {
-  static const std::map<int, QString> kDescriptions = {
-      {3, QStringLiteral("Return without GoSub")},
-      {5, QStringLiteral("Invalid procedure call or argument")},
-      {6, QStringLiteral("Overflow")},
-      {7, QStringLiteral("Out of memory")},
-      {9, QStringLiteral("Subscript out of range")},
-      {11, QStringLiteral("Division by zero")},
-      {13, QStringLiteral("Type mismatch")},
-      {52, QStringLiteral("Bad file name or number")},
-      {53, QStringLiteral("File not found")},
-      {55, QStringLiteral("File already open")},
-      {57, QStringLiteral("Device I/O error")},
-      {61, QStringLiteral("Disk full")},
-      {70, QStringLiteral("Permission denied")},
-      {75, QStringLiteral("Path/File access error")},
-      {76, QStringLiteral("Path not found")},
-  };
-  const auto found = kDescriptions.find(number);
-  return found != kDescriptions.end()
-             ? found->second
-             : QStringLiteral("Application-defined or object-defined error");
+  for (const Description& d : kDescriptions) {
+    if (d.number == number) return QString::fromLatin1(d.words);
+  }
+  return QString::fromLatin1(kUnknownError);
 }
 
 RunError FileError(int error_number, const QString& path) {

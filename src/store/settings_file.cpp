@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <optional>
-#include <vector>
+#include <span>
 
 #include "store/atomic_file.h"
 #include "store/file_errors.h"
@@ -52,9 +52,10 @@ struct Key {
   bool written = true;
 };
 
-// In the order in which they are read and written.
-const std::vector<Key>& Keys() {
-  static const std::vector<Key> keys = {
+// In the order in which they are read and written. A plain array: no destructor to run before
+// a late save.
+std::span<const Key> Keys() {
+  static constexpr Key keys[] = {
       {"WindowStyle", Kind::kText, "", &Settings::window_style},
       {"DataFilePath", Kind::kText, "", &Settings::data_file_path},
       {"DataFileName", Kind::kText, "", &Settings::data_file_name},

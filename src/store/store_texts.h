@@ -19,6 +19,13 @@ inline const QString kSaveFirstBefore =
     QStringLiteral("Do you want to save the current data file ");
 inline const QString kSaveFirstAfter = QStringLiteral(" first?");
 
+// Asked before a save would replace a file whose content the table does not hold.
+inline const QString kReplaceUnreadTitle = QStringLiteral("Replace Data File");
+inline const QString kReplaceUnreadBefore = QStringLiteral("Pendulix could not read ");
+inline const QString kReplaceUnreadAfter = QStringLiteral(
+    " as an event data file, so the list shown is not its content.\n\nDo you want to replace "
+    "that file with the list shown?");
+
 inline const QString kExitTitle = QStringLiteral("Exiting Pendulix");
 inline const QString kExitQuestion = QStringLiteral(" Exit Program?");
 

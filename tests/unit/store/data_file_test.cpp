@@ -156,16 +156,61 @@ TEST_F(DataFileTest, MissingFileQuestion) {
 
 TEST_F(DataFileTest, UnreadableFileGivesOneRowAndAnErrorReport) {
   WriteFile("noread.dat", Rows(1));
-  ::chmod(QFile::encodeName(InFolder("noread.dat")).constData(), 0);
+  // No read bit at all: closed to everyone, root included.
+  ::chmod(QFile::encodeName(InFolder("noread.dat")).constData(), 0200);
   UseFile("noread.dat");
   Load();
-  if (::geteuid() != 0) {  // root reads anything
-    ASSERT_EQ(context_.table.Count(), 1);
-    EXPECT_EQ(context_.table.rows[0][kSlotType], "Event");
-    ASSERT_FALSE(host_.errors.isEmpty());
-    EXPECT_TRUE(host_.errors.back().endsWith(" In Sub LoadEventFile"));
-  }
+  ASSERT_EQ(context_.table.Count(), 1);
+  EXPECT_EQ(context_.table.rows[0][kSlotType], "Event");
+  ASSERT_FALSE(host_.errors.isEmpty());
+  EXPECT_TRUE(host_.errors.back().startsWith(" Error #70 Permission denied"));
+  EXPECT_TRUE(host_.errors.back().endsWith(" In Sub LoadEventFile"));
   EXPECT_FALSE(context_.unsaved_changes);
+}
+
+// The table shown is not the content of such a file, so writing it there unasked would lose
+// the file; the user's Yes to a question naming the file is the only way.
+TEST_F(DataFileTest, AFileWhoseReadFailedIsReplacedOnlyAfterAYes) {
+  QByteArray cut_short = Rows(2);
+  cut_short.chop(6);
+  const struct {
+    const char* name;
+    QByteArray bytes;
+    int mode;
+  } cases[] = {
+      {"unreadable.dat", Rows(1), 0200},
+      {"save.dat", QByteArray("GAME\0\x01\x02 level 3\r\n", 20), 0644},
+      {"cut.dat", cut_short, 0644},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile(c.name, c.bytes);
+    ::chmod(QFile::encodeName(InFolder(c.name)).constData(), c.mode);
+    UseFile(c.name);
+    Load();
+    context_.table.rows[0][0] = "edited";
+    context_.unsaved_changes = true;
+    host_.questions.clear();
+
+    host_.answers = {Answer::kNo};
+    EXPECT_FALSE(SaveEventFile(context));
+    ASSERT_EQ(host_.questions.size(), 1u);
+    EXPECT_EQ(host_.questions[0].title, "Replace Data File");
+    EXPECT_TRUE(host_.questions[0].text.startsWith("Pendulix could not read " + InFolder(c.name) +
+                                                  " as an event data file"));
+    EXPECT_FALSE(host_.questions[0].default_first);
+    ::chmod(QFile::encodeName(InFolder(c.name)).constData(), 0644);
+    EXPECT_EQ(ReadFile(c.name), c.bytes);
+    EXPECT_TRUE(context_.unsaved_changes);
+
+    host_.answers = {Answer::kYes};
+    EXPECT_TRUE(SaveEventFile(context));
+    EXPECT_TRUE(ReadFile(c.name).startsWith("edited\r\n"));
+    EXPECT_EQ(ReadFile(QString(c.name) + ".bak"), c.bytes);
+    // Once written, it is a data file like any other.
+    EXPECT_TRUE(SaveEventFile(context));
+    EXPECT_EQ(host_.questions.size(), 2u);
+  }
 }
 
 TEST_F(DataFileTest, RandomBytesLoadAsRowsAndAFolderCountsAsMissing) {

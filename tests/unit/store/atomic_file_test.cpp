@@ -1,0 +1,130 @@
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "store/atomic_file.h"
+#include "store_fixture.h"
+
+namespace pendulix::testing {
+namespace {
+
+class AtomicFileTest : public StoreTest {
+ protected:
+  bool WriteNew(const QString& name, const QByteArray& bytes, AtomicWriteOptions options = {}) {
+    RunError error;
+    return WriteFileAtomically(Path(name), bytes, options, &error);
+  }
+  int Mode(const QString& name) const {
+    struct stat st {};
+    ::lstat(QFile::encodeName(Path(name)).constData(), &st);
+    return st.st_mode & 07777;
+  }
+  QStringList Leftovers() const {
+    return QDir(dir.path()).entryList({"*.tmp-*"}, QDir::Files | QDir::Hidden | QDir::System);
+  }
+};
+
+TEST_F(AtomicFileTest, ALinkPlantedAtAnOldTemporaryNameIsNeverFollowed) {
+  Write("victim", "precious");
+  for (const QString& planted : {QString("Event.dat.tmp-%1").arg(::getpid()),
+                                 QString("Event.dat.bak.tmp-%1").arg(::getpid())}) {
+    ASSERT_TRUE(QFile::link(Path("victim"), Path(planted)));
+  }
+  Write("Event.dat", "old");
+  AtomicWriteOptions options;
+  options.keep_backup = true;
+  ASSERT_TRUE(WriteNew("Event.dat", "new", options));
+  EXPECT_EQ(Read("victim"), "precious");
+  EXPECT_EQ(Mode("victim"), 0644);
+  EXPECT_EQ(Read("Event.dat"), "new");
+  EXPECT_EQ(Read("Event.dat.bak"), "old");
+  EXPECT_EQ(Leftovers().size(), 2);  // only the planted links
+}
+
+TEST_F(AtomicFileTest, ALinkedFileStaysALinkAndItsTargetIsWritten) {
+  ASSERT_TRUE(QDir().mkpath(Path("synced")));
+  Write("synced/real.dat", "old");
+  ::chmod(QFile::encodeName(Path("synced/real.dat")).constData(), 0640);
+  // A relative link, through a second link, as users make them.
+  ASSERT_EQ(::symlink("synced/real.dat", QFile::encodeName(Path("hop.dat")).constData()), 0);
+  ASSERT_EQ(::symlink("hop.dat", QFile::encodeName(Path("work.dat")).constData()), 0);
+  AtomicWriteOptions options;
+  options.keep_backup = true;
+  ASSERT_TRUE(WriteNew("work.dat", "new", options));
+
+  EXPECT_TRUE(QFileInfo(Path("work.dat")).isSymLink());
+  EXPECT_TRUE(QFileInfo(Path("hop.dat")).isSymLink());
+  EXPECT_EQ(Read("synced/real.dat"), "new");
+  EXPECT_EQ(Mode("synced/real.dat"), 0640);
+  EXPECT_EQ(Read("synced/real.dat.bak"), "old");
+  EXPECT_FALSE(QFileInfo(Path("synced/real.dat.bak")).isSymLink());
+  EXPECT_FALSE(QFile::exists(Path("work.dat.bak")));
+
+  // A link whose file does not exist yet: the file is made where the link points.
+  ASSERT_EQ(::symlink("synced/later.dat", QFile::encodeName(Path("later.dat")).constData()), 0);
+  ASSERT_TRUE(WriteNew("later.dat", "first"));
+  EXPECT_EQ(Read("synced/later.dat"), "first");
+  EXPECT_TRUE(QFileInfo(Path("later.dat")).isSymLink());
+
+  // A loop of links is an error, not a hang.
+  ASSERT_EQ(::symlink("loop.dat", QFile::encodeName(Path("loop.dat")).constData()), 0);
+  EXPECT_FALSE(WriteNew("loop.dat", "x"));
+}
+
+TEST_F(AtomicFileTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
+  const struct {
+    mode_t umask;
+    int asked;
+    int existing;  // 0: no file yet
+    int expected;
+  } cases[] = {
+      {022, 0666, 0, 0644},    {077, 0666, 0, 0600},    {002, 0666, 0, 0664},
+      {022, 0600, 0, 0600},  // a private file (the password file) stays private
+      {077, 0666, 0640, 0640}, {000, 0666, 0604, 0604},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString name = QString("m%1").arg(n++);
+    SCOPED_TRACE(name.toStdString());
+    if (c.existing) {
+      Write(name, "old");
+      ::chmod(QFile::encodeName(Path(name)).constData(), c.existing);
+    }
+    const mode_t old_mask = ::umask(c.umask);
+    AtomicWriteOptions options;
+    options.new_file_mode = c.asked;
+    const bool ok = WriteNew(name, "new", options);
+    ::umask(old_mask);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(Mode(name), c.expected);
+  }
+  EXPECT_TRUE(Leftovers().isEmpty());
+}
+
+TEST_F(AtomicFileTest, StaleTemporariesOfOursAreRemovedAndNothingElse) {
+  const QStringList ours = {"Event.dat.tmp-4242", "Event.dat.tmp-aB3xZ9",
+                            "Event.dat.bak.tmp-Qq1234", "pendulix.ini.tmp-777"};
+  const QStringList others = {"notes.txt", "Event.dat", "Event.dat.tmp-", "x.tmp-a-b",
+                              "Event.dat.tmp-aB3xZ9.keep"};
+  for (const QString& name : ours + others) Write(name, "x");
+  ASSERT_TRUE(QFile::link(Path("notes.txt"), Path("linked.tmp-abcdef")));
+  QDir().mkpath(Path("folder.tmp-abcdef"));
+
+  // With a file name: only that file's temporaries.
+  RemoveStaleTemporaries(dir.path(), "Event.dat");
+  EXPECT_TRUE(QFile::exists(Path("pendulix.ini.tmp-777")));
+  EXPECT_FALSE(QFile::exists(Path("Event.dat.tmp-4242")));
+  EXPECT_FALSE(QFile::exists(Path("Event.dat.bak.tmp-Qq1234")));
+
+  // Without: every one of ours in the folder, never a link, a folder or another name.
+  RemoveStaleTemporaries(dir.path());
+  for (const QString& name : ours) EXPECT_FALSE(QFile::exists(Path(name))) << name.toStdString();
+  for (const QString& name : others) EXPECT_TRUE(QFile::exists(Path(name))) << name.toStdString();
+  EXPECT_TRUE(QFileInfo(Path("linked.tmp-abcdef")).isSymLink());
+  EXPECT_TRUE(QFileInfo(Path("folder.tmp-abcdef")).isDir());
+}
+
+}  // namespace
+}  // namespace pendulix::testing
