@@ -101,7 +101,14 @@ void LoadEventFile(Context& context) {
 
     Question q{MissingFileText(s.data_file_path + s.data_file_name), texts::kMissingFileTitle,
                Buttons::kYesNo, Icon::kQuestion};
-    if (context.host.Ask(q) != Answer::kYes) {
+    const Answer answer = context.host.Ask(q);
+    if (context.host.Closing()) {
+      // The session ended while the question was open: that is no answer, so the settings keep
+      // the file they name and nothing new is made.
+      context.table.rows.assign(kBlankTableRows, Row{});
+      break;
+    }
+    if (answer != Answer::kYes) {
       s.data_file_path = context.program_folder;
       s.data_file_name = texts::kDefaultDataFile;
       context.table.rows.assign(kBlankTableRows, Row{});

@@ -78,6 +78,7 @@ class PendulixProcess {
   int ExitCode() const { return process_.exitCode(); }
   QProcess::ExitStatus ExitStatus() const { return process_.exitStatus(); }
   QString StandardOutput() { return QString::fromUtf8(process_.readAllStandardOutput()); }
+  QString StandardError() { return QString::fromUtf8(process_.readAllStandardError()); }
   void Signal(int number) const { ::kill(static_cast<pid_t>(process_.processId()), number); }
 
   // The ids of this process's windows with exactly this title (xdotool, seen from outside).

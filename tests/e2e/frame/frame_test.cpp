@@ -1,8 +1,10 @@
 // The built program, started for real under the test X server with its own program folder.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 
@@ -65,12 +67,9 @@ TEST(Frame, ShowsItsWindowAndSavesEverythingOnSigterm) {
   EXPECT_TRUE(ini.startsWith("; kept\n[pendulix]\n"));
   EXPECT_TRUE(ini.contains("[other]\nx=1\n"));
 
-  const QByteArray dat = p.ReadFile("work.dat");
-  EXPECT_EQ(dat.count("\r\n"), 60);
-  EXPECT_TRUE(dat.contains("Item 1\r\n"));
-  EXPECT_TRUE(dat.contains("\r\n3*-01001\r\n"));
-  EXPECT_TRUE(dat.contains("\r\nOff\r\n"));
-  EXPECT_EQ(p.ReadFile("work.dat.bak"), Rows(2));
+  // Nothing was changed: the data file is left as it was, repairs of the load included.
+  EXPECT_EQ(p.ReadFile("work.dat"), Rows(2));
+  EXPECT_FALSE(QFile::exists(p.File("work.dat.bak")));
 }
 
 TEST(Frame, HangupAndInterruptSaveToo) {
@@ -84,47 +83,161 @@ TEST(Frame, HangupAndInterruptSaveToo) {
     ASSERT_TRUE(p.WaitForExit());
     EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
     EXPECT_TRUE(p.ReadFile("pendulix.ini").contains("EventSort=3"));
-    EXPECT_TRUE(p.ReadFile("Event.dat").contains("\r\n3*-01001\r\n"));
+    EXPECT_EQ(p.ReadFile("Event.dat"), Rows(1));
   }
 }
 
-TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
-  // A display of its own, so that killing it takes nothing else down.
-  QString display;
-  for (int n = 150; n < 180 && display.isEmpty(); ++n) {
+// A display number no server answers on.
+QString FreeDisplay(int from) {
+  for (int n = from; n < from + 30; ++n) {
     QFile lock(QString("/tmp/.X%1-lock").arg(n));
     // A lock whose server is gone is taken over by the next server.
     const bool taken =
         lock.open(QIODevice::ReadOnly) && ::kill(lock.readAll().trimmed().toInt(), 0) == 0;
-    if (!taken) display = QString(":%1").arg(n);
+    if (!taken && !QFile::exists(QString("/tmp/.X11-unix/X%1").arg(n))) {
+      return QString(":%1").arg(n);
+    }
   }
-  ASSERT_FALSE(display.isEmpty());
-  QProcess xvfb;
-  xvfb.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-  ASSERT_TRUE(xvfb.waitForStarted());
-  ASSERT_TRUE(WaitUntil([&] {
-    QProcess probe;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("DISPLAY", display);
-    probe.setProcessEnvironment(env);
-    probe.start("xdpyinfo", {});
-    probe.waitForFinished();
-    return probe.exitCode() == 0;
-  }));
+  return {};
+}
 
+TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
+  // The second time the settings cannot be written: the report is made while the program ends,
+  // and it must reach standard error whole.
+  for (bool settings_writable : {true, false}) {
+    SCOPED_TRACE(settings_writable);
+    // A display of its own, so that killing it takes nothing else down.
+    const QString display = FreeDisplay(150);
+    ASSERT_FALSE(display.isEmpty());
+    QProcess xvfb;
+    xvfb.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
+    ASSERT_TRUE(xvfb.waitForStarted());
+    ASSERT_TRUE(WaitUntil([&] {
+      QProcess probe;
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("DISPLAY", display);
+      probe.setProcessEnvironment(env);
+      probe.start("xdpyinfo", {});
+      probe.waitForFinished();
+      return probe.exitCode() == 0;
+    }));
+
+    PendulixProcess p;
+    p.Environment().insert("DISPLAY", display);
+    p.WriteFile("Event.dat", Rows(2));
+    if (!settings_writable) {
+      p.WriteFile("pendulix.ini", "[pendulix]\nEventSort=2\n");
+      ::chmod(QFile::encodeName(p.File("pendulix.ini")).constData(), 0444);
+    }
+    p.Start();
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(p.File("pendulix.lock")); }));
+    QThread::msleep(1500);  // let it reach its main loop; there is no window manager to ask
+    ASSERT_TRUE(p.Running());
+    xvfb.terminate();  // the server goes away and takes every connection with it
+    xvfb.waitForFinished();
+    ASSERT_TRUE(p.WaitForExit(10000));
+    EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(p.ReadFile("Event.dat"), Rows(2));
+    const QString errors = p.StandardError();
+    EXPECT_TRUE(errors.contains("The X11 connection broke")) << errors.toStdString();
+    if (settings_writable) {
+      EXPECT_TRUE(p.ReadFile("pendulix.ini").contains("EventSort=3"));
+      EXPECT_FALSE(errors.contains("ERROR: AddressSanitizer")) << errors.toStdString();
+    } else {
+      EXPECT_TRUE(errors.contains("pendulix: Error #70 Permission denied (" +
+                                  p.File("pendulix.ini") + ") In Sub WriteSetup"))
+          << errors.toStdString();
+      EXPECT_FALSE(errors.contains("ERROR: AddressSanitizer")) << errors.toStdString();
+    }
+  }
+}
+
+// A file the program could not read, or that is no data file, or that is reached through a
+// link, is exactly as it was after the program started and stopped twice without an edit.
+TEST(Frame, DataFilesAreUnchangedAfterStartAndStop) {
+  QTemporaryDir elsewhere;
+  QByteArray game("SAVE\0\x01\x02\x03level=7\n\xff\xfe", 20);
+  const QString real = elsewhere.path() + "/real.dat";
+  {
+    QFile f(real);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Rows(3));
+  }
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    int mode;
+    bool link;
+    bool on_command_line;
+  } cases[] = {
+      {"unreadable", Rows(2), 0200, false, false},
+      {"no data file", game, 0644, false, true},
+      {"symlinked", {}, 0644, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PendulixProcess p;
+    if (c.link) {
+      ASSERT_TRUE(QFile::link(real, p.File("Event.dat")));
+    } else {
+      p.WriteFile("Event.dat", c.bytes);
+      ::chmod(QFile::encodeName(p.File("Event.dat")).constData(), c.mode);
+    }
+    for (int run = 0; run < 2; ++run) {
+      p.Start(c.on_command_line ? QStringList{p.File("Event.dat")} : QStringList{});
+      ASSERT_TRUE(p.WaitForWindow(kMainTitle));
+      p.Signal(SIGTERM);
+      ASSERT_TRUE(p.WaitForExit());
+      EXPECT_EQ(p.ExitCode(), 0);
+    }
+    ::chmod(QFile::encodeName(p.File("Event.dat")).constData(), 0644);
+    EXPECT_EQ(p.ReadFile("Event.dat"), c.link ? Rows(3) : c.bytes);
+    EXPECT_EQ(QFileInfo(p.File("Event.dat")).isSymLink(), c.link);
+    EXPECT_FALSE(QFile::exists(p.File("Event.dat.bak")));
+  }
+}
+
+TEST(Frame, TheEndOfTheSessionDuringTheFirstQuestionIsAnOrdinaryEnd) {
   PendulixProcess p;
-  p.Environment().insert("DISPLAY", display);
-  p.WriteFile("Event.dat", Rows(2));
+  p.WriteFile("pendulix.ini", "[pendulix]\nDataFileName=gone.dat\n");
   p.Start();
-  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(p.File("pendulix.lock")); }));
-  QThread::msleep(1500);  // let it reach its main loop; there is no window manager to ask
-  ASSERT_TRUE(p.Running());
-  xvfb.terminate();  // the server goes away and takes every connection with it
-  xvfb.waitForFinished();
-  ASSERT_TRUE(p.WaitForExit(10000));
-  EXPECT_TRUE(p.ReadFile("pendulix.ini").contains("EventSort=3"));
-  EXPECT_TRUE(p.ReadFile("Event.dat").contains("\r\n3*-01001\r\n"));
-  EXPECT_EQ(p.ReadFile("Event.dat.bak"), Rows(2));
+  ASSERT_TRUE(p.WaitForWindow("Missing or Invalid Event Data File!"));
+  p.Signal(SIGTERM);
+  ASSERT_TRUE(p.WaitForExit());
+  EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(p.ExitCode(), 0);
+  // Not an answer to the question: the settings keep the file they named.
+  EXPECT_TRUE(p.ReadFile("pendulix.ini").contains("DataFileName=gone.dat"));
+}
+
+// Only "another Pendulix runs here" ends quietly; what stops a start is said.
+TEST(Frame, StartUpProblemsAreSaidWithANonZeroStatus) {
+  QTemporaryDir folder;
+  const QString not_a_folder = folder.path() + "/file";
+  QFile(not_a_folder).open(QIODevice::WriteOnly);
+  const QString display = FreeDisplay(77);
+  ASSERT_FALSE(display.isEmpty());
+  const struct {
+    const char* variable;
+    QString value;
+    QString said;
+  } cases[] = {
+      {"DISPLAY", display, "pendulix: cannot open display " + display + "\n"},
+      {"DISPLAY", "", "pendulix: cannot open display (DISPLAY is not set)"},
+      {"XDG_DATA_HOME", not_a_folder,
+       "pendulix: cannot create the program folder " + not_a_folder + "/pendulix: "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.variable);
+    PendulixProcess p;
+    p.Environment().insert(c.variable, c.value);
+    p.Start();
+    ASSERT_TRUE(p.WaitForExit());
+    EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
+    EXPECT_NE(p.ExitCode(), 0);
+    const QString errors = p.StandardError();
+    EXPECT_TRUE(errors.contains(c.said)) << errors.toStdString();
+  }
 }
 
 TEST(Frame, ASecondInstanceEndsAtOnceWithoutAWindow) {
