@@ -71,9 +71,11 @@ void ParseCommandLine(Context& context, const CommandLine& cl, const QString& st
   }
   if (cl.data_file.isEmpty()) return;
   context.command_line_data_file = cl.data_file;
-  QString path = QDir::isAbsolutePath(cl.data_file)
+  // Only a leading '/' makes a path absolute here: Qt also takes ":x.dat" for one (a resource
+  // path), which would open a file the user never named.
+  QString path = cl.data_file.startsWith(QLatin1Char('/'))
                      ? cl.data_file
-                     : QDir(start_folder).absoluteFilePath(cl.data_file);
+                     : start_folder + QLatin1Char('/') + cl.data_file;
   path = QDir::cleanPath(path);
   qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   context.settings.data_file_path = path.left(slash + 1);

@@ -5,6 +5,7 @@
 
 #include <QFileInfo>
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "run/key_pacing.h"
@@ -135,8 +136,12 @@ void EventRun::Run() {
   context_.application_title = kEventRunApplicationTitle;
 
   const QString& max_length = row_[kSlotMaxLength];
-  max_seconds_ =
-      max_length.isEmpty() ? kEmptyMaxLengthSeconds : std::max(0, SlotNumber(max_length)) * 60;
+  // Minutes become seconds in 64 bits: a length typed into the file by hand ("40000000") must
+  // not wrap to a negative time that closes the program at once. The queue counts in int.
+  max_seconds_ = max_length.isEmpty()
+                     ? kEmptyMaxLengthSeconds
+                     : static_cast<int>(std::clamp<qint64>(qint64(SlotNumber(max_length)) * 60, 0,
+                                                           std::numeric_limits<int>::max()));
   if (!row_[kSlotKeyDelay].isEmpty()) key_delay_ = SlotNumber(row_[kSlotKeyDelay]);
   if (!row_[kSlotStyle].isEmpty()) style_ = SlotNumber(row_[kSlotStyle]);
 

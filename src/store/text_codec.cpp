@@ -62,17 +62,21 @@ bool EncodeWindows1252(const QString& text, QByteArray* out) {
 QString DecodeText(const QByteArray& bytes) {
   QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
   QString text = utf8.decode(bytes);
-  if (!utf8.hasError()) {
-    if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
-    return text;
-  }
+  // The decoder drops one leading byte order mark itself; a second one is text.
+  if (!utf8.hasError()) return text;
   return DecodeWindows1252(bytes);
 }
 
 QByteArray EncodeLegacyText(const QString& text) {
   QByteArray out;
-  if (EncodeWindows1252(text, &out)) return out;
-  return text.toUtf8();
+  // Windows-1252 bytes that also form valid UTF-8 ("CafÃ©") would be read back as UTF-8, so
+  // the text would change with every save: such a text is written as UTF-8 too.
+  if (EncodeWindows1252(text, &out) && DecodeText(out) == text) return out;
+  out = text.toUtf8();
+  // A text that itself begins with U+FEFF would lose it to the reader, which drops a byte order
+  // mark; one more mark in front keeps it.
+  if (text.startsWith(QChar(0xFEFF))) out.prepend("\xEF\xBB\xBF");
+  return out;
 }
 
 QStringList SplitLines(const QString& text) {

@@ -10,8 +10,9 @@ namespace pendulix {
 // Reading takes UTF-8 when the bytes are valid UTF-8 and Windows-1252 otherwise.
 QString DecodeText(const QByteArray& bytes);
 
-// Windows-1252 when every character fits, so the original program can still read the file;
-// UTF-8 otherwise, so no typed character is lost.
+// Windows-1252 when every character fits and those bytes read back as the same text, so the
+// original program can still read the file; UTF-8 otherwise, so no typed character is lost.
+// DecodeText of the result gives back `text` for every text without a lone surrogate.
 QByteArray EncodeLegacyText(const QString& text);
 
 QString DecodeWindows1252(const QByteArray& bytes);

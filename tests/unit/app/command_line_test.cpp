@@ -71,6 +71,13 @@ TEST_F(CommandLineTest, DataFileGoesToTheSettingsAndRelativePathsStartInTheStart
   EXPECT_EQ(context_.settings.data_file_name, "My Plan.dat");
   EXPECT_EQ(context_.startup.exit_delay, 5);
 
+  // Every argument is a path of the file system, whatever its first character.
+  for (const char* name : {":x.dat", ":/x.dat", "~x.dat"}) {
+    ParseCommandLine(context_, ParseArguments({name}), "/home/u");
+    EXPECT_EQ(context_.settings.data_file_path + context_.settings.data_file_name,
+              QString("/home/u/") + name);
+  }
+
   ParseCommandLine(context_, ParseArguments({"/X70000"}), "/home/u");
   ASSERT_FALSE(host_.errors.isEmpty());
   EXPECT_EQ(host_.errors.back(), " Error #6 Overflow In Sub Main");

@@ -23,6 +23,39 @@ TEST(TextCodec, EncodesWindows1252WhenEverythingFits) {
   EXPECT_EQ(EncodeLegacyText(QString(QChar(0x80))), QString(QChar(0x80)).toUtf8());
 }
 
+// What is saved is read back as the same text, whatever the characters: texts drawn at random
+// from the characters where the two encodings meet (Windows-1252 bytes that form UTF-8
+// sequences, the undefined bytes, byte order marks) and from beyond Windows-1252.
+TEST(TextCodec, EveryTextSurvivesASaveAndALoad) {
+  const QString pool = QString::fromUtf8(
+      "aZ 0~\t\u00c3\u00a9\u00e2\u201a\u00ac\u00c2\u00a4\u00ef\u00bb\u00bf\u00ff"
+      "\u20ac\u0152\u2122\u0081\u008d\u008f\u0090\u009d"
+      "\u0080\u0100\u0142\u043a\ufeff\ufffd\U0001F600");
+  QList<QString> pieces;
+  for (qsizetype i = 0; i < pool.size(); ++i) {
+    // A surrogate pair is one piece.
+    if (pool.at(i).isHighSurrogate()) {
+      pieces << pool.mid(i, 2);
+      ++i;
+    } else {
+      pieces << QString(pool.at(i));
+    }
+  }
+  quint32 seed = 20261222;
+  auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (int n = 0; n < 5000; ++n) {
+    QString text;
+    const int length = static_cast<int>(next() % 12);
+    for (int i = 0; i < length; ++i) text += pieces[static_cast<int>(next() % pieces.size())];
+    ASSERT_EQ(DecodeText(EncodeLegacyText(text)), text)
+        << "text " << text.toUtf8().toHex().constData();
+  }
+  // Read from a UTF-8 file, saved twice: the same characters each time.
+  QString text = DecodeText("Caf\xc3\x83\xc2\xa9");
+  for (int save = 0; save < 2; ++save) text = DecodeText(EncodeLegacyText(text));
+  EXPECT_EQ(text, QString::fromUtf8("Caf\u00c3\u00a9"));
+}
+
 TEST(TextCodec, SplitsAtEveryKindOfLineEnd) {
   EXPECT_EQ(SplitLines(""), QStringList());
   EXPECT_EQ(SplitLines("a"), QStringList({"a"}));

@@ -506,10 +506,13 @@ TEST_F(DoEventTest, NoVerifyProgramKeepsTypingAfterTheProgramEnded) {
 TEST_F(DoEventTest, MaximumRunLengthDecidesTheQueueEntry) {
   struct Case {
     QString slot8;
-    int seconds;  // 0: not queued
+    qint64 seconds;  // 0: not queued
   };
+  // Lengths typed by hand: computed without wrapping and held to what the queue counts.
   for (const Case& c :
-       {Case{QString(), 60}, Case{QStringLiteral("00"), 0}, Case{QStringLiteral("02"), 120}}) {
+       {Case{QString(), 60}, Case{QStringLiteral("00"), 0}, Case{QStringLiteral("02"), 120},
+        Case{QStringLiteral("35791394"), 2147483640}, Case{QStringLiteral("40000000"), 2147483647},
+        Case{QStringLiteral("99999999999999"), 2147483647}, Case{QStringLiteral("-40000000"), 0}}) {
     SCOPED_TRACE(c.slot8.toStdString());
     RemoveLog();
     context_.termination_queue.Clear(processes_);
