@@ -7,8 +7,7 @@
 
 #include "app/final_save.h"
 #include "store/data_file.h"
-#include "support/stub_desktop.h"
-#include "support/test_host.h"
+#include "support/core_fixture.h"
 
 namespace pendulix::testing {
 namespace {
@@ -21,32 +20,20 @@ QByteArray Rows(int n) {
   return out;
 }
 
-class FinalSaveTest : public ::testing::Test {
+class FinalSaveTest : public CoreFixture {
  protected:
-  FinalSaveTest() {
-    context.program_folder = dir.path() + '/';
-    context.settings.keep_log = -1;
-    errors = std::tmpfile();
-  }
+  FinalSaveTest() { errors = std::tmpfile(); }
   ~FinalSaveTest() override { std::fclose(errors); }
 
-  QString Path(const QString& name) const { return dir.path() + '/' + name; }
   void Write(const QString& name, const QByteArray& bytes, int mode = 0644) {
-    QFile f(Path(name));
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write(bytes);
-    f.close();
-    ::chmod(QFile::encodeName(Path(name)).constData(), mode);
-  }
-  QByteArray Read(const QString& name) const {
-    QFile f(Path(name));
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    WriteFile(name, bytes);
+    ::chmod(QFile::encodeName(InFolder(name)).constData(), mode);
   }
   void Load(const QString& name) {
-    context.settings.data_file_path = dir.path();
-    context.settings.data_file_name = name;
-    LoadEventFile(context);
-    RefreshRowCount(context);
+    context_.settings.data_file_path = dir_.path();
+    context_.settings.data_file_name = name;
+    LoadEventFile(context_);
+    RefreshRowCount(context_);
   }
   QString Errors() const {
     std::rewind(errors);
@@ -55,68 +42,65 @@ class FinalSaveTest : public ::testing::Test {
     return QString::fromLocal8Bit(out);
   }
 
-  QTemporaryDir dir;
-  TestClock clock;
-  TestHost host{clock};
-  StubDesktop stub;
-  Context context{clock, host, stub.desktop};
   std::FILE* errors = nullptr;
 };
 
 TEST_F(FinalSaveTest, TheDataFileIsWrittenOnlyWithUnsavedChanges) {
   Write("work.dat", Rows(2));
   Load("work.dat");
-  EXPECT_TRUE(FinalSave(context, errors));
-  EXPECT_EQ(Read("work.dat"), Rows(2));  // not even normalised: nothing was changed
-  EXPECT_FALSE(QFile::exists(Path("work.dat.bak")));
-  EXPECT_TRUE(Read("pendulix.ini").contains("DataFileName=work.dat"));
+  EXPECT_TRUE(FinalSave(context_, errors));
+  EXPECT_EQ(ReadFile("work.dat"), Rows(2));  // not even normalised: nothing was changed
+  EXPECT_FALSE(QFile::exists(InFolder("work.dat.bak")));
+  EXPECT_TRUE(ReadFile("pendulix.ini").contains("DataFileName=work.dat"));
 
-  context.save_at_end = true;
-  context.table.rows[0][0] = "edited";
-  context.unsaved_changes = true;
-  EXPECT_TRUE(FinalSave(context, errors));
-  EXPECT_TRUE(Read("work.dat").startsWith("edited\r\n"));
-  EXPECT_EQ(Read("work.dat.bak"), Rows(2));
+  context_.save_at_end = true;
+  context_.table.rows[0][0] = "edited";
+  context_.unsaved_changes = true;
+  EXPECT_TRUE(FinalSave(context_, errors));
+  EXPECT_TRUE(ReadFile("work.dat").startsWith("edited\r\n"));
+  EXPECT_EQ(ReadFile("work.dat.bak"), Rows(2));
   // Once only: Exit and the "Exit Pendulix" task end the program themselves.
   Write("work.dat", "later");
-  context.unsaved_changes = true;
-  EXPECT_TRUE(FinalSave(context, errors));
-  EXPECT_EQ(Read("work.dat"), "later");
+  context_.unsaved_changes = true;
+  EXPECT_TRUE(FinalSave(context_, errors));
+  EXPECT_EQ(ReadFile("work.dat"), "later");
   EXPECT_TRUE(Errors().isEmpty());
 }
 
 TEST_F(FinalSaveTest, AFileWhoseReadFailedIsNeverWrittenAndTheLossIsSaid) {
   Write("noread.dat", Rows(1), 0200);
   Load("noread.dat");
-  context.unsaved_changes = true;
-  EXPECT_FALSE(FinalSave(context, errors));
-  ::chmod(QFile::encodeName(Path("noread.dat")).constData(), 0644);
-  EXPECT_EQ(Read("noread.dat"), Rows(1));
-  EXPECT_TRUE(host.questions.empty());  // nobody is there to answer at the end of a session
+  context_.unsaved_changes = true;
+  EXPECT_FALSE(FinalSave(context_, errors));
+  ::chmod(QFile::encodeName(InFolder("noread.dat")).constData(), 0644);
+  EXPECT_EQ(ReadFile("noread.dat"), Rows(1));
+  EXPECT_TRUE(host_.questions.empty());  // nobody is there to answer at the end of a session
   EXPECT_TRUE(Errors().contains("pendulix: The changes were not saved: Pendulix could not read " +
-                                Path("noread.dat")));
-  EXPECT_TRUE(QString::fromUtf8(Read("pendulix.log")).contains("Not saved at exit: The changes"));
+                                InFolder("noread.dat")));
+  EXPECT_TRUE(
+      QString::fromUtf8(ReadFile("pendulix.log")).contains("Not saved at exit: The changes"));
 }
 
 TEST_F(FinalSaveTest, DataFileFirstAndEveryFailureOnStandardErrorAndInTheLog) {
   Write("work.dat", Rows(1), 0444);  // the user protected it
   Load("work.dat");
-  context.unsaved_changes = true;
-  EXPECT_FALSE(FinalSave(context, errors));
-  EXPECT_EQ(Read("work.dat"), Rows(1));
+  context_.unsaved_changes = true;
+  EXPECT_FALSE(FinalSave(context_, errors));
+  EXPECT_EQ(ReadFile("work.dat"), Rows(1));
   const QString report =
-      " Error #70 Permission denied (" + Path("work.dat") + ") In Sub SaveEventFile";
+      " Error #70 Permission denied (" + InFolder("work.dat") + ") In Sub SaveEventFile";
   EXPECT_TRUE(Errors().contains("pendulix: " + report.trimmed() + "\n")) << Errors().toStdString();
-  EXPECT_TRUE(
-      QString::fromUtf8(Read("pendulix.log")).contains("Not saved at exit: " + report.trimmed()));
+  EXPECT_TRUE(QString::fromUtf8(ReadFile("pendulix.log"))
+                  .contains("Not saved at exit: " + report.trimmed()));
   // The settings come after, so they keep the report for the next start.
-  EXPECT_TRUE(QString::fromUtf8(Read("pendulix.ini")).contains("ErrorMessage=\"" + report + "\""));
+  EXPECT_TRUE(
+      QString::fromUtf8(ReadFile("pendulix.ini")).contains("ErrorMessage=\"" + report + "\""));
 
   // A settings file that cannot be written is said too.
-  context.save_at_end = true;
-  context.unsaved_changes = false;
+  context_.save_at_end = true;
+  context_.unsaved_changes = false;
   Write("pendulix.ini", "[pendulix]\n", 0444);
-  EXPECT_FALSE(FinalSave(context, errors));
+  EXPECT_FALSE(FinalSave(context_, errors));
   EXPECT_TRUE(Errors().contains("In Sub WriteSetup\n")) << Errors().toStdString();
 }
 

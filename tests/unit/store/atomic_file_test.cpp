@@ -5,71 +5,71 @@
 #include <QFileInfo>
 
 #include "store/atomic_file.h"
-#include "store_fixture.h"
+#include "support/core_fixture.h"
 
 namespace pendulix::testing {
 namespace {
 
-class AtomicFileTest : public StoreTest {
+class AtomicFileTest : public CoreFixture {
  protected:
   bool WriteNew(const QString& name, const QByteArray& bytes, AtomicWriteOptions options = {}) {
     RunError error;
-    return WriteFileAtomically(Path(name), bytes, options, &error);
+    return WriteFileAtomically(InFolder(name), bytes, options, &error);
   }
   int Mode(const QString& name) const {
     struct stat st {};
-    ::lstat(QFile::encodeName(Path(name)).constData(), &st);
+    ::lstat(QFile::encodeName(InFolder(name)).constData(), &st);
     return st.st_mode & 07777;
   }
   QStringList Leftovers() const {
-    return QDir(dir.path()).entryList({"*.tmp-*"}, QDir::Files | QDir::Hidden | QDir::System);
+    return QDir(dir_.path()).entryList({"*.tmp-*"}, QDir::Files | QDir::Hidden | QDir::System);
   }
 };
 
 TEST_F(AtomicFileTest, ALinkPlantedAtAnOldTemporaryNameIsNeverFollowed) {
-  Write("victim", "precious");
+  WriteFile("victim", "precious");
   for (const QString& planted : {QString("Event.dat.tmp-%1").arg(::getpid()),
                                  QString("Event.dat.bak.tmp-%1").arg(::getpid())}) {
-    ASSERT_TRUE(QFile::link(Path("victim"), Path(planted)));
+    ASSERT_TRUE(QFile::link(InFolder("victim"), InFolder(planted)));
   }
-  Write("Event.dat", "old");
+  WriteFile("Event.dat", "old");
   AtomicWriteOptions options;
   options.keep_backup = true;
   ASSERT_TRUE(WriteNew("Event.dat", "new", options));
-  EXPECT_EQ(Read("victim"), "precious");
+  EXPECT_EQ(ReadFile("victim"), "precious");
   EXPECT_EQ(Mode("victim"), 0644);
-  EXPECT_EQ(Read("Event.dat"), "new");
-  EXPECT_EQ(Read("Event.dat.bak"), "old");
+  EXPECT_EQ(ReadFile("Event.dat"), "new");
+  EXPECT_EQ(ReadFile("Event.dat.bak"), "old");
   EXPECT_EQ(Leftovers().size(), 2);  // only the planted links
 }
 
 TEST_F(AtomicFileTest, ALinkedFileStaysALinkAndItsTargetIsWritten) {
-  ASSERT_TRUE(QDir().mkpath(Path("synced")));
-  Write("synced/real.dat", "old");
-  ::chmod(QFile::encodeName(Path("synced/real.dat")).constData(), 0640);
+  ASSERT_TRUE(QDir().mkpath(InFolder("synced")));
+  WriteFile("synced/real.dat", "old");
+  ::chmod(QFile::encodeName(InFolder("synced/real.dat")).constData(), 0640);
   // A relative link, through a second link, as users make them.
-  ASSERT_EQ(::symlink("synced/real.dat", QFile::encodeName(Path("hop.dat")).constData()), 0);
-  ASSERT_EQ(::symlink("hop.dat", QFile::encodeName(Path("work.dat")).constData()), 0);
+  ASSERT_EQ(::symlink("synced/real.dat", QFile::encodeName(InFolder("hop.dat")).constData()), 0);
+  ASSERT_EQ(::symlink("hop.dat", QFile::encodeName(InFolder("work.dat")).constData()), 0);
   AtomicWriteOptions options;
   options.keep_backup = true;
   ASSERT_TRUE(WriteNew("work.dat", "new", options));
 
-  EXPECT_TRUE(QFileInfo(Path("work.dat")).isSymLink());
-  EXPECT_TRUE(QFileInfo(Path("hop.dat")).isSymLink());
-  EXPECT_EQ(Read("synced/real.dat"), "new");
+  EXPECT_TRUE(QFileInfo(InFolder("work.dat")).isSymLink());
+  EXPECT_TRUE(QFileInfo(InFolder("hop.dat")).isSymLink());
+  EXPECT_EQ(ReadFile("synced/real.dat"), "new");
   EXPECT_EQ(Mode("synced/real.dat"), 0640);
-  EXPECT_EQ(Read("synced/real.dat.bak"), "old");
-  EXPECT_FALSE(QFileInfo(Path("synced/real.dat.bak")).isSymLink());
-  EXPECT_FALSE(QFile::exists(Path("work.dat.bak")));
+  EXPECT_EQ(ReadFile("synced/real.dat.bak"), "old");
+  EXPECT_FALSE(QFileInfo(InFolder("synced/real.dat.bak")).isSymLink());
+  EXPECT_FALSE(QFile::exists(InFolder("work.dat.bak")));
 
   // A link whose file does not exist yet: the file is made where the link points.
-  ASSERT_EQ(::symlink("synced/later.dat", QFile::encodeName(Path("later.dat")).constData()), 0);
+  ASSERT_EQ(::symlink("synced/later.dat", QFile::encodeName(InFolder("later.dat")).constData()), 0);
   ASSERT_TRUE(WriteNew("later.dat", "first"));
-  EXPECT_EQ(Read("synced/later.dat"), "first");
-  EXPECT_TRUE(QFileInfo(Path("later.dat")).isSymLink());
+  EXPECT_EQ(ReadFile("synced/later.dat"), "first");
+  EXPECT_TRUE(QFileInfo(InFolder("later.dat")).isSymLink());
 
   // A loop of links is an error, not a hang.
-  ASSERT_EQ(::symlink("loop.dat", QFile::encodeName(Path("loop.dat")).constData()), 0);
+  ASSERT_EQ(::symlink("loop.dat", QFile::encodeName(InFolder("loop.dat")).constData()), 0);
   EXPECT_FALSE(WriteNew("loop.dat", "x"));
 }
 
@@ -89,8 +89,8 @@ TEST_F(AtomicFileTest, NewFilesFollowTheUmaskAndReplacedFilesKeepTheirMode) {
     const QString name = QString("m%1").arg(n++);
     SCOPED_TRACE(name.toStdString());
     if (c.existing) {
-      Write(name, "old");
-      ::chmod(QFile::encodeName(Path(name)).constData(), c.existing);
+      WriteFile(name, "old");
+      ::chmod(QFile::encodeName(InFolder(name)).constData(), c.existing);
     }
     const mode_t old_mask = ::umask(c.umask);
     AtomicWriteOptions options;
@@ -108,22 +108,24 @@ TEST_F(AtomicFileTest, StaleTemporariesOfOursAreRemovedAndNothingElse) {
                             "Event.dat.bak.tmp-Qq1234", "pendulix.ini.tmp-777"};
   const QStringList others = {"notes.txt", "Event.dat", "Event.dat.tmp-", "x.tmp-a-b",
                               "Event.dat.tmp-aB3xZ9.keep"};
-  for (const QString& name : ours + others) Write(name, "x");
-  ASSERT_TRUE(QFile::link(Path("notes.txt"), Path("linked.tmp-abcdef")));
-  QDir().mkpath(Path("folder.tmp-abcdef"));
+  for (const QString& name : ours + others) WriteFile(name, "x");
+  ASSERT_TRUE(QFile::link(InFolder("notes.txt"), InFolder("linked.tmp-abcdef")));
+  QDir().mkpath(InFolder("folder.tmp-abcdef"));
 
   // With a file name: only that file's temporaries.
-  RemoveStaleTemporaries(dir.path(), "Event.dat");
-  EXPECT_TRUE(QFile::exists(Path("pendulix.ini.tmp-777")));
-  EXPECT_FALSE(QFile::exists(Path("Event.dat.tmp-4242")));
-  EXPECT_FALSE(QFile::exists(Path("Event.dat.bak.tmp-Qq1234")));
+  RemoveStaleTemporaries(dir_.path(), "Event.dat");
+  EXPECT_TRUE(QFile::exists(InFolder("pendulix.ini.tmp-777")));
+  EXPECT_FALSE(QFile::exists(InFolder("Event.dat.tmp-4242")));
+  EXPECT_FALSE(QFile::exists(InFolder("Event.dat.bak.tmp-Qq1234")));
 
   // Without: every one of ours in the folder, never a link, a folder or another name.
-  RemoveStaleTemporaries(dir.path());
-  for (const QString& name : ours) EXPECT_FALSE(QFile::exists(Path(name))) << name.toStdString();
-  for (const QString& name : others) EXPECT_TRUE(QFile::exists(Path(name))) << name.toStdString();
-  EXPECT_TRUE(QFileInfo(Path("linked.tmp-abcdef")).isSymLink());
-  EXPECT_TRUE(QFileInfo(Path("folder.tmp-abcdef")).isDir());
+  RemoveStaleTemporaries(dir_.path());
+  for (const QString& name : ours)
+    EXPECT_FALSE(QFile::exists(InFolder(name))) << name.toStdString();
+  for (const QString& name : others)
+    EXPECT_TRUE(QFile::exists(InFolder(name))) << name.toStdString();
+  EXPECT_TRUE(QFileInfo(InFolder("linked.tmp-abcdef")).isSymLink());
+  EXPECT_TRUE(QFileInfo(InFolder("folder.tmp-abcdef")).isDir());
 }
 
 }  // namespace

@@ -193,22 +193,22 @@ TEST_F(DataFileTest, AFileWhoseReadFailedIsReplacedOnlyAfterAYes) {
     host_.questions.clear();
 
     host_.answers = {Answer::kNo};
-    EXPECT_FALSE(SaveEventFile(context));
+    EXPECT_FALSE(SaveEventFile(context_));
     ASSERT_EQ(host_.questions.size(), 1u);
     EXPECT_EQ(host_.questions[0].title, "Replace Data File");
     EXPECT_TRUE(host_.questions[0].text.startsWith("Pendulix could not read " + InFolder(c.name) +
-                                                  " as an event data file"));
+                                                   " as an event data file"));
     EXPECT_FALSE(host_.questions[0].default_first);
     ::chmod(QFile::encodeName(InFolder(c.name)).constData(), 0644);
     EXPECT_EQ(ReadFile(c.name), c.bytes);
     EXPECT_TRUE(context_.unsaved_changes);
 
     host_.answers = {Answer::kYes};
-    EXPECT_TRUE(SaveEventFile(context));
+    EXPECT_TRUE(SaveEventFile(context_));
     EXPECT_TRUE(ReadFile(c.name).startsWith("edited\r\n"));
     EXPECT_EQ(ReadFile(QString(c.name) + ".bak"), c.bytes);
     // Once written, it is a data file like any other.
-    EXPECT_TRUE(SaveEventFile(context));
+    EXPECT_TRUE(SaveEventFile(context_));
     EXPECT_EQ(host_.questions.size(), 2u);
   }
 }
