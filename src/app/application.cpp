@@ -12,7 +12,8 @@
 #include "app/program_folder.h"
 #include "app/shutdown_signals.h"
 #include "app/startup.h"
-#include "desktop/x11/linux_process_services.h"
+#include "desktop/linux/linux_process_services.h"
+#include "desktop/x11/x11_show_command.h"
 #include "desktop/x11/x11_window_services.h"
 #include "protect/password_file.h"
 #include "protect/protection_row.h"
@@ -124,6 +125,10 @@ int RunPendulix(int argc, char** argv) {
   SystemClock clock;
   X11WindowServices windows;
   LinuxProcessServices processes;
+  // The show command of a launch works on the window services' own connection.
+  X11ShowCommand show_command(windows, processes);
+  processes.SetShowCommandHook(
+      [&show_command](qint64 pid, int show) { show_command.ApplyWhenMapped(pid, show); });
   Desktop desktop{windows, processes};
   UiHost host(clock);
   Context context(clock, host, desktop);

@@ -61,9 +61,14 @@ class ProcessServices {
   virtual ProcessHandle OpenProcess(qint64 pid) = 0;
   // kStillActive while the process runs, else its exit code (0 when unknown).
   virtual int ExitCode(ProcessHandle process) = 0;
-  // Ends the process (politely first: SIGTERM).
+  // Asks the process, and the processes it started, to end (SIGTERM).
   virtual void Terminate(ProcessHandle process) = 0;
+  // Ends the process, and the processes it started, at once (SIGKILL): for one that did not
+  // end when asked.
+  virtual void Kill(ProcessHandle process) = 0;
   virtual void CloseHandle(ProcessHandle process) = 0;
+  // The process that started `pid`; 0 when unknown.
+  virtual qint64 ParentProcess(qint64 pid) = 0;
 
   // Asks the session manager to end the session in the given way, never forcing it. True when
   // the request was accepted.

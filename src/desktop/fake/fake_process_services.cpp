@@ -24,10 +24,10 @@ void FakeProcessServices::FailProgram(const QString& program, int error) {
   programs_[program] = Program{error, -1};
 }
 
-qint64 FakeProcessServices::AddProcess(int exit_code_calls) {
+qint64 FakeProcessServices::AddProcess(int exit_code_calls, qint64 parent) {
   const qint64 pid = next_pid_;
   next_pid_ += 4;
-  processes_[pid] = Process{true, 0, exit_code_calls};
+  processes_[pid] = Process{true, 0, exit_code_calls, parent};
   return pid;
 }
 
@@ -98,7 +98,19 @@ void FakeProcessServices::Terminate(ProcessHandle process) {
   if (terminate_ends_process) EndProcess(handle->second, 0);
 }
 
+void FakeProcessServices::Kill(ProcessHandle process) {
+  const auto handle = handles_.find(process);
+  if (handle == handles_.end()) return;
+  killed.push_back(handle->second);
+  if (kill_ends_process) EndProcess(handle->second, 137);
+}
+
 void FakeProcessServices::CloseHandle(ProcessHandle process) { handles_.erase(process); }
+
+qint64 FakeProcessServices::ParentProcess(qint64 pid) {
+  const auto found = processes_.find(pid);
+  return found == processes_.end() ? 0 : found->second.parent;
+}
 
 bool FakeProcessServices::EndSession(int how) {
   session_ends.push_back(how);

@@ -33,8 +33,9 @@ class FakeProcessServices : public ProcessServices {
   void AddProgram(const QString& program, int exit_code_calls = -1);
   // Launches of `program` fail with `error` (kErrorPermissionDenied, ...).
   void FailProgram(const QString& program, int error);
-  // A running process that no launch started (another program's window, say); its pid.
-  qint64 AddProcess(int exit_code_calls = -1);
+  // A running process that no launch started (another program's window, say, or, with a
+  // `parent`, one that a launched program started); its pid.
+  qint64 AddProcess(int exit_code_calls = -1, qint64 parent = 0);
   // Ends a process, which then reports `exit_code`.
   void EndProcess(qint64 pid, int exit_code = 0);
   bool IsRunning(qint64 pid) const;
@@ -64,7 +65,9 @@ class FakeProcessServices : public ProcessServices {
   ProcessHandle OpenProcess(qint64 pid) override;
   int ExitCode(ProcessHandle process) override;
   void Terminate(ProcessHandle process) override;
+  void Kill(ProcessHandle process) override;
   void CloseHandle(ProcessHandle process) override;
+  qint64 ParentProcess(qint64 pid) override;
   bool EndSession(int how) override;
   bool CanEndSession(int how) override { return !unavailable_session_ends.contains(how); }
   void PlaySound(const QString& wave_file) override;
@@ -79,6 +82,7 @@ class FakeProcessServices : public ProcessServices {
   std::vector<LaunchCall> launches;
   std::vector<OpenCall> documents;
   std::vector<qint64> terminated;  // pids that Terminate was called for
+  std::vector<qint64> killed;      // pids that Kill was called for
   std::vector<int> session_ends;   // the `how` of every EndSession
   // "Play <file>", "Stop" and "Beep", in order; a play refused because a sound was playing is
   // not listed.
@@ -91,6 +95,7 @@ class FakeProcessServices : public ProcessServices {
   // The session ends that CanEndSession denies.
   QSet<int> unavailable_session_ends;
   bool terminate_ends_process = true;  // false: a process that ignores SIGTERM
+  bool kill_ends_process = true;       // false: one that cannot be ended at all (stuck in I/O)
   QString playing;                     // the sound that plays now; empty: none
   MemoryStatus memory{512ull << 20, 1536ull << 20};
   std::optional<quint64> disk_free = 10ull << 30;
@@ -104,6 +109,7 @@ class FakeProcessServices : public ProcessServices {
     bool running = true;
     int exit_code = 0;
     int exit_code_calls = -1;  // negative: runs until ended
+    qint64 parent = 0;
   };
 
   std::map<QString, Program> programs_;

@@ -16,141 +16,15 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
-#include "desktop/x11/ewmh_request.h"
+#include "desktop/x11/xlib_support.h"
 
 namespace pendulix {
-
-namespace {
-
-// The atoms this file asks about, interned in one round trip when the connection opens.
-enum AtomId {
-  kNetClientListStacking,
-  kNetClientList,
-  kNetWmName,
-  kUtf8String,
-  kNetActiveWindow,
-  kNetWmPid,
-  kNetWmState,
-  kNetWmStateHidden,
-  kNetWmStateAbove,
-  kNetWmStateDemandsAttention,
-  kWmState,
-  kNetCloseWindow,
-  kNetSupported,
-  kWmProtocols,
-  kWmDeleteWindow,
-  kNetWmWindowType,
-  kNetWmWindowTypeNormal,
-  kNetWmWindowTypeDialog,
-  kNetWmWindowTypeDesktop,
-  kNetWmWindowTypeDock,
-  kNetWmWindowTypeToolbar,
-  kNetWmWindowTypeMenu,
-  kNetWmWindowTypeUtility,
-  kNetWmWindowTypeSplash,
-  kNetWmStateSkipTaskbar,
-  kAtomCount
-};
-
-constexpr std::array<const char*, kAtomCount> kAtomNames = {
-    "_NET_CLIENT_LIST_STACKING",
-    "_NET_CLIENT_LIST",
-    "_NET_WM_NAME",
-    "UTF8_STRING",
-    "_NET_ACTIVE_WINDOW",
-    "_NET_WM_PID",
-    "_NET_WM_STATE",
-    "_NET_WM_STATE_HIDDEN",
-    "_NET_WM_STATE_ABOVE",
-    "_NET_WM_STATE_DEMANDS_ATTENTION",
-    "WM_STATE",
-    "_NET_CLOSE_WINDOW",
-    "_NET_SUPPORTED",
-    "WM_PROTOCOLS",
-    "WM_DELETE_WINDOW",
-    "_NET_WM_WINDOW_TYPE",
-    "_NET_WM_WINDOW_TYPE_NORMAL",
-    "_NET_WM_WINDOW_TYPE_DIALOG",
-    "_NET_WM_WINDOW_TYPE_DESKTOP",
-    "_NET_WM_WINDOW_TYPE_DOCK",
-    "_NET_WM_WINDOW_TYPE_TOOLBAR",
-    "_NET_WM_WINDOW_TYPE_MENU",
-    "_NET_WM_WINDOW_TYPE_UTILITY",
-    "_NET_WM_WINDOW_TYPE_SPLASH",
-    "_NET_WM_STATE_SKIP_TASKBAR",
-};
-
-// EWMH: how a client message to the window manager says who asks. We act for the user, like a
-// pager or taskbar, so the window manager's focus-stealing prevention does not apply.
-constexpr long kSourcePager = 2;
-// EWMH _NET_WM_STATE actions.
-constexpr long kStateRemove = 0;
-constexpr long kStateAdd = 1;
-// Longest property we read, in 32-bit units: enough for any title or window list.
-constexpr long kMaxPropertyLength = 1 << 20;
-
-// --- X error trap ---------------------------------------------------------------------------
-//
-// The default Xlib error handler ends the process, and any request about another program's
-// window can fail with BadWindow (or BadMatch, BadValue) when that window goes away between two
-// calls. So every such request runs inside an ErrorTrap, which swallows the errors of the
-// trapped connection and forwards those of any other connection to the handler it replaced.
-// Traps nest; the handler is installed by the outermost one and put back when it ends.
-
-int g_trap_depth = 0;
-XErrorHandler g_previous_handler = nullptr;
-std::vector<Display*> g_trapped_displays;
-int g_trapped_error = 0;
-
-int TrapHandler(Display* display, XErrorEvent* event) {
-  if (std::find(g_trapped_displays.begin(), g_trapped_displays.end(), display) !=
-      g_trapped_displays.end()) {
-    g_trapped_error = event->error_code;
-    return 0;
-  }
-  return g_previous_handler ? g_previous_handler(display, event) : 0;
-}
-
-class ErrorTrap {
- public:
-  // A trap around requests that have replies needs no XSync at its end: Xlib reads every error
-  // of earlier requests before it hands back a reply. Requests without replies (sending events,
-  // mapping, focus) need `sync` so that their errors arrive while the trap still stands.
-  ErrorTrap(Display* display, bool sync) : display_(display), sync_(sync) {
-    if (g_trap_depth++ == 0) g_previous_handler = XSetErrorHandler(TrapHandler);
-    g_trapped_displays.push_back(display);
-    saved_error_ = g_trapped_error;
-    g_trapped_error = 0;
-  }
-  ~ErrorTrap() {
-    if (sync_) XSync(display_, False);
-    g_trapped_displays.erase(
-        std::find(g_trapped_displays.begin(), g_trapped_displays.end(), display_));
-    if (--g_trap_depth == 0) XSetErrorHandler(g_previous_handler);
-    g_trapped_error = saved_error_;
-  }
-  ErrorTrap(const ErrorTrap&) = delete;
-  ErrorTrap& operator=(const ErrorTrap&) = delete;
-
-  // True when any trapped request failed so far (syncs first, so that it counts them all).
-  bool Failed() {
-    XSync(display_, False);
-    return g_trapped_error != 0;
-  }
-
- private:
-  Display* display_;
-  bool sync_;
-  int saved_error_ = 0;
-};
-
-}  // namespace
 
 struct X11WindowServices::State {
   Display* display = nullptr;
   Window root = 0;
   bool lost = false;
-  std::array<Atom, kAtomCount> atoms{};
+  Atoms atoms;
   // Windows this program hid. The window manager forgets a withdrawn window, but callers still
   // expect to find it (by title) and show it again, so we keep listing it while it exists.
   std::set<Window> hidden;
@@ -195,45 +69,11 @@ struct X11WindowServices::State {
   }
   Atom A(AtomId id) const { return atoms[id]; }
 
-  // Reads a property of 32-bit items (CARDINAL, WINDOW, ATOM). Empty when absent or on error.
   std::vector<unsigned long> ReadLongs(Window window, Atom property, Atom type) {
-    std::vector<unsigned long> values;
-    Atom actual_type = 0;
-    int actual_format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    ErrorTrap trap(display, false);
-    const int status =
-        XGetWindowProperty(display, window, property, 0, kMaxPropertyLength, False, type,
-                           &actual_type, &actual_format, &count, &after, &data);
-    if (status == Success && data != nullptr && actual_format == 32) {
-      // Xlib hands format-32 items back as longs, whatever the size of long.
-      const auto* items = reinterpret_cast<const unsigned long*>(data);
-      values.assign(items, items + count);
-    }
-    if (data != nullptr) XFree(data);
-    return values;
+    return pendulix::ReadLongs(display, window, property, type);
   }
-
-  // Reads an 8-bit property as bytes, and its type; false when absent or on error.
   bool ReadBytes(Window window, Atom property, QByteArray* bytes, Atom* type) {
-    Atom actual_type = 0;
-    int actual_format = 0;
-    unsigned long count = 0;
-    unsigned long after = 0;
-    unsigned char* data = nullptr;
-    ErrorTrap trap(display, false);
-    const int status =
-        XGetWindowProperty(display, window, property, 0, kMaxPropertyLength, False, AnyPropertyType,
-                           &actual_type, &actual_format, &count, &after, &data);
-    const bool ok = status == Success && data != nullptr && actual_format == 8;
-    if (ok) {
-      *bytes = QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(count));
-      *type = actual_type;
-    }
-    if (data != nullptr) XFree(data);
-    return ok;
+    return pendulix::ReadBytes(display, window, property, bytes, type);
   }
 
   bool WindowExists(Window window) {
@@ -402,8 +242,7 @@ X11WindowServices::X11WindowServices(const QByteArray& display_name)
   if (state_->display == nullptr) return;
   state_->root = DefaultRootWindow(state_->display);
   State::WatchConnection(state_.get());
-  XInternAtoms(state_->display, const_cast<char**>(kAtomNames.data()), kAtomCount, False,
-               state_->atoms.data());
+  state_->atoms.Intern(state_->display);
   state_->typist = std::make_unique<XTestTypist>(state_->display);
 }
 

@@ -7,7 +7,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
-#include "desktop/x11/linux_process_services.h"
+#include "desktop/linux/linux_process_services.h"
+#include "desktop/x11/x11_show_command.h"
+#include "desktop/x11/x11_window_services.h"
 #include "x11/process/window_probe_support.h"
 
 namespace pendulix {
@@ -58,6 +60,8 @@ class OpenDocumentTest : public ::testing::Test {
   }
 
   void SetUp() override {
+    services_.SetShowCommandHook(
+        [this](qint64 pid, int show) { show_command_.ApplyWhenMapped(pid, show); });
     // Without private folders this would change the user's own file associations.
     if (!ready_) GTEST_SKIP() << "needs the private XDG folders that ctest sets";
   }
@@ -65,6 +69,8 @@ class OpenDocumentTest : public ::testing::Test {
   static inline bool ready_ = false;
   QTemporaryDir dir_;
   LinuxProcessServices services_;
+  X11WindowServices windows_;
+  X11ShowCommand show_command_{windows_, services_};
 };
 
 TEST_F(OpenDocumentTest, StartsTheRegisteredProgramWithTheFileInTheWorkingFolder) {

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "desktop/x11/linux_process_services.h"
+#include "desktop/linux/linux_process_services.h"
 
 namespace pendulix {
 namespace {

@@ -11,7 +11,9 @@
 #include <QWidget>
 
 #include "desktop/fake/fake_process_services.h"
-#include "desktop/x11/linux_process_services.h"
+#include "desktop/linux/linux_process_services.h"
+#include "desktop/x11/x11_show_command.h"
+#include "desktop/x11/x11_window_services.h"
 #include "x11/process/window_probe_support.h"
 
 namespace pendulix {
@@ -139,6 +141,10 @@ TEST(LinuxProcessServicesLaunch, AppliesTheShowCommandToTheFirstWindow) {
        }},
   };
   LinuxProcessServices services;
+  X11WindowServices windows;
+  X11ShowCommand show_command(windows, services);
+  services.SetShowCommandHook(
+      [&show_command](qint64 pid, int show) { show_command.ApplyWhenMapped(pid, show); });
   for (const Case& c : cases) {
     front.activateWindow();
     front.raise();

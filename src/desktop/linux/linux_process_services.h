@@ -1,20 +1,19 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <memory>
 
+#include "desktop/linux/process_launcher.h"
+#include "desktop/linux/system_figures.h"
 #include "desktop/process_services.h"
 
 namespace pendulix {
 
-// The process, session, sound and system services of a Linux desktop.
-//
-// Programs are started detached (never through a shell), so that they outlive the scheduler;
-// documents are opened with the desktop's own MIME associations (GIO); process handles hold a
-// pidfd where the kernel has one, else the process's start time, so that a reused pid is never
-// taken for the process that ended; the session is ended through systemd-logind on the system
-// bus. Every operation fails softly.
+// The process, session, sound and system services of a Linux desktop, each job in a file of
+// its own: launching (process_launcher), process handles (process_handles), documents through
+// GIO (document_opener), the session through logind (logind_session), sounds (sound_player),
+// memory and disk figures (system_figures) and the file lookup (file_lookup). Nothing here
+// needs X11: the show command of a launch is applied through the hook the program sets.
+// Every operation fails softly.
 class LinuxProcessServices : public ProcessServices {
  public:
   // Without `use_pidfd`, handles rely on the process's start time alone, as they must on
@@ -24,13 +23,18 @@ class LinuxProcessServices : public ProcessServices {
   LinuxProcessServices(const LinuxProcessServices&) = delete;
   LinuxProcessServices& operator=(const LinuxProcessServices&) = delete;
 
+  // Who applies a launch's show command to its window (the X11 layer).
+  void SetShowCommandHook(ShowCommandHook hook);
+
   LaunchResult Launch(const QString& program, const QString& parameters,
                       const QString& working_folder, int show) override;
   int OpenDocument(const QString& file, const QString& working_folder, int show) override;
   ProcessHandle OpenProcess(qint64 pid) override;
   int ExitCode(ProcessHandle process) override;
   void Terminate(ProcessHandle process) override;
+  void Kill(ProcessHandle process) override;
   void CloseHandle(ProcessHandle process) override;
+  qint64 ParentProcess(qint64 pid) override;
   bool EndSession(int how) override;
   bool CanEndSession(int how) override;
   void PlaySound(const QString& wave_file) override;
@@ -42,12 +46,8 @@ class LinuxProcessServices : public ProcessServices {
   QString FileLookup(const QString& full_name) override;
 
  private:
-  struct State;
-  std::unique_ptr<State> state_;
+  struct Jobs;
+  std::unique_ptr<Jobs> jobs_;
 };
-
-// The available memory figures of a /proc/meminfo text: physical is MemAvailable (MemFree plus
-// the page cache on kernels that lack it), virtual adds SwapFree. Bytes.
-MemoryStatus ParseMemInfo(const QByteArray& meminfo);
 
 }  // namespace pendulix

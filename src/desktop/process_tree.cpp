@@ -1,0 +1,16 @@
+#include "desktop/process_tree.h"
+
+namespace pendulix {
+
+bool IsSameOrDescendant(ProcessServices& processes, qint64 candidate, qint64 ancestor) {
+  if (ancestor <= 0) return false;
+  // The walk stops at init (1), at an unknown parent (0) and after a bounded number of steps,
+  // so that a damaged or changing process table cannot hold it.
+  for (int depth = 0; candidate > 1 && depth <= kMaxProcessDepth; ++depth) {
+    if (candidate == ancestor) return true;
+    candidate = processes.ParentProcess(candidate);
+  }
+  return false;
+}
+
+}  // namespace pendulix
