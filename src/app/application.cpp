@@ -162,6 +162,9 @@ int RunPendulix(int argc, char** argv) {
 
   auto* window = new MainWindow(context);
   RegisterEditors(window->Editors());
+  window->SetRunners(&runners);
+  // A new CheckFreq takes effect at once: the next tick already falls on the new grid.
+  window->SetTimerRestart([&tick] { tick.Start(); });
   QObject::connect(window, &MainWindow::Unloading, &tick, &SchedulerTick::Stop);
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   host.SetMainWindow(window);

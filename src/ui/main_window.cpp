@@ -14,9 +14,12 @@
 #include <QVBoxLayout>
 
 #include "store/file_commands.h"
+#include "ui/commands/list_commands.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/list/event_list_model.h"
 #include "ui/list/event_list_view.h"
+#include "ui/main_window_names.h"
+#include "ui/main_window_texts.h"
 #include "ui/twips.h"
 #include "ui/windows/log_viewer.h"
 #include "ui/windows/queue_window.h"
@@ -24,68 +27,7 @@
 namespace pendulix {
 namespace {
 
-// The window's own texts.
-const QString kCaption = QStringLiteral("Pendulix");
-const QString kFileNameCaption = QStringLiteral(" File Name");
-const QString kDateTimeCaption = QStringLiteral(" Date/Time");
-const QString kRemoveHint = QStringLiteral(" ->Double click to remove this message<-");
-const QString kStyleNormal = QStringLiteral("Normal");
-const QString kStyleMinimized = QStringLiteral("Minimized");
-const QString kStopHelpOn = QStringLiteral("True");
-const QString kEditPrefix = QStringLiteral("Edit ");
-const QString kListWord = QStringLiteral("List");
-
-struct MenuTexts {
-  QString file = QStringLiteral("&File");
-  QString open = QStringLiteral("&Open");
-  QString save = QStringLiteral("&Save");
-  QString save_as = QStringLiteral("Save &As");
-  QString exit = QStringLiteral("E&xit");
-  QString event_title = QStringLiteral("E&vent");
-  QString alarm_title = QStringLiteral("&Alarm");
-  QString task_title = QStringLiteral("&Task");
-  QString list_title = QStringLiteral("&List");
-  QString options = QStringLiteral("&Options");
-  QString startup = QStringLiteral("Startup");
-};
-const MenuTexts& Menus() {
-  static const MenuTexts kMenus;
-  return kMenus;
-}
-
-struct ButtonTexts {
-  QString edit = QStringLiteral("&Edit Event");
-  QString run_now = QStringLiteral("&Run NOW");
-  QString exit = QStringLiteral("E&XIT");
-};
-const ButtonTexts& ButtonCaptions() {
-  static const ButtonTexts kButtons;
-  return kButtons;
-}
-
-// Status line help of the window's own controls.
-struct HelpTexts {
-  QString edit_button = QStringLiteral("Select to edit the currently highlighted event.");
-  QString run_button = QStringLiteral("Select to run the highlighted event immediately.");
-  QString exit_button = QStringLiteral("Exit Application.");
-  QString activity = QStringLiteral(
-      "This area display's brief status messages when events are being run, or cued for "
-      "termination.  If this area is blank, Pendulix is idle.  Right-click for event que "
-      "options.");
-  QString status = QStringLiteral(
-      "This box shows brief help on areas you move the mouse over or TAB to.  The last line "
-      "shows user and program errors (in red).  Any error message shown here will remain (even "
-      "if Pendulix is closed) until you double click to remove it.");
-  QString file_name = QStringLiteral(
-      "Name of the current event data file.  An event data file is stores of all the settings "
-      "for the events shown above.  Any number of event data files can be created.");
-  QString date_time = QStringLiteral(
-      "Current system time as set from bios, or Windows' \"Date/Time\" control panel.");
-};
-const HelpTexts& Helps() {
-  static const HelpTexts kHelps;
-  return kHelps;
-}
+using namespace main_texts;
 
 const QColor kStatusBackground(0xC0, 0xFF, 0xFF);
 const QColor kErrorColour(0xFF, 0, 0);
@@ -101,10 +43,10 @@ bool SameWord(const QString& a, const QString& b) { return a.compare(b, Qt::Case
 
 // The Event menu's title for a type word; empty keeps the title as it is.
 QString EventMenuTitle(const QString& type) {
-  if (SameWord(type, kTypeEvent)) return Menus().event_title;
-  if (SameWord(type, kTypeAlarm)) return Menus().alarm_title;
-  if (SameWord(type, kTypeTask)) return Menus().task_title;
-  if (SameWord(type, kTypeMulti)) return Menus().list_title;
+  if (SameWord(type, kTypeEvent)) return kEventTitle;
+  if (SameWord(type, kTypeAlarm)) return kAlarmTitle;
+  if (SameWord(type, kTypeTask)) return kTaskTitle;
+  if (SameWord(type, kTypeMulti)) return kListTitle;
   return QString();
 }
 
@@ -138,6 +80,7 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
     : QMainWindow(parent),
       context_(context),
       editors_(std::make_unique<EditorOpener>(context)),
+      commands_(std::make_unique<ListCommands>(context)),
       file_commands_(DefaultFileCommands()) {
   setObjectName(QStringLiteral("frmEvent"));
   setWindowTitle(kCaption);
@@ -148,13 +91,10 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
   context_.first_load = true;
   model_ = new EventListModel(context_, this);
   BuildMenus();
+  BuildPopup();
   BuildLayout();
   ApplyFixedOuterSize();
   editors_->SetRowClosed([this](int row) { model_->RewriteLine(model_->LineOfRow(row)); });
-  connect(this, &MainWindow::PropertiesRequested, this,
-          [this] { editors_->OpenProperties(model_->SelectedRow(), this); });
-  connect(this, &MainWindow::TimeEditorRequested, this,
-          [this] { editors_->OpenTime(model_->SelectedRow(), this); });
 
   RefillList();
   const bool normal = SameWord(context_.settings.window_style, kStyleNormal);
@@ -167,44 +107,6 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
 
 MainWindow::~MainWindow() = default;
 
-void MainWindow::BuildMenus() {
-  const MenuTexts& t = Menus();
-  QMenu* file = menuBar()->addMenu(t.file);
-  file->setObjectName(QStringLiteral("mnuFile"));
-  QAction* open = file->addAction(t.open, this, &MainWindow::OpenFile);
-  open->setObjectName(QStringLiteral("mnuOpen"));
-  open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
-  QAction* save = file->addAction(t.save, this, &MainWindow::SaveFile);
-  save->setObjectName(QStringLiteral("mnuSave"));
-  save->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
-  QAction* save_as = file->addAction(t.save_as, this, &MainWindow::SaveFileAs);
-  save_as->setObjectName(QStringLiteral("mnuSaveAs"));
-  save_as->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_A));
-  file->addSeparator();
-  QAction* exit = file->addAction(t.exit, this, &MainWindow::ExitProgram);
-  exit->setObjectName(QStringLiteral("mnuExit"));
-
-  event_menu_ = menuBar()->addMenu(t.event_title);
-  event_menu_->setObjectName(QStringLiteral("mnuEvent"));
-
-  QMenu* options = menuBar()->addMenu(t.options);
-  options->setObjectName(QStringLiteral("mnuOptions"));
-  QMenu* startup = options->addMenu(t.startup);
-  startup->setObjectName(QStringLiteral("mnuStartup"));
-  auto* group = new QActionGroup(this);
-  startup_normal_ = startup->addAction(kStyleNormal, this, [this] { SetStartupStyle(false); });
-  startup_normal_->setObjectName(QStringLiteral("mnuNormal"));
-  startup_minimized_ = startup->addAction(kStyleMinimized, this, [this] { SetStartupStyle(true); });
-  startup_minimized_->setObjectName(QStringLiteral("mnuMinimized"));
-  for (QAction* action : {startup_normal_, startup_minimized_}) {
-    action->setCheckable(true);
-    group->addAction(action);
-  }
-  log_menu_ = new LogFileMenu(context_, this, options);
-  options->addMenu(log_menu_);
-  log_menu_->RefreshChecks();
-}
-
 void MainWindow::BuildLayout() {
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("frmEventClient"));
@@ -216,6 +118,9 @@ void MainWindow::BuildLayout() {
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(px(6), px(4), px(6), px(4));
   layout->setSpacing(0);
+
+  layout->addWidget(BuildPictures(central), 0, Qt::AlignLeft);
+  layout->addSpacing(px(2));
 
   // File name and date/time, each under its caption.
   auto* boxes = new QHBoxLayout;
@@ -234,29 +139,28 @@ void MainWindow::BuildLayout() {
     boxes->addLayout(column, stretch);
     return box;
   };
-  file_name_box_ =
-      add_box(kFileNameCaption, "lblFileNameCaption", "lblFileName", Helps().file_name, 3);
-  date_time_box_ =
-      add_box(kDateTimeCaption, "lblDateTimeCaption", "lblDateTime", Helps().date_time, 2);
+  file_name_box_ = add_box(kFileNameCaption, "lblFileNameCaption", "lblFileName", kFileNameHelp, 3);
+  date_time_box_ = add_box(kDateTimeCaption, "lblDateTimeCaption", "lblDateTime", kDateTimeHelp, 2);
   layout->addLayout(boxes);
   layout->addSpacing(px(6));
 
   // The three command buttons.
   auto* buttons = new QHBoxLayout;
   buttons->setSpacing(px(6));
-  const auto add_button = [&](const QString& text, int number, const QString& help) {
+  const auto add_button = [&](const QString& text, const char* name, const QString& help) {
     auto* button = new QPushButton(text, central);
-    button->setObjectName(QStringLiteral("Command1_%1").arg(number));
+    button->setObjectName(QLatin1String(name));
     button->setAutoDefault(false);
     AddHelp(button, help, true);
     buttons->addWidget(button);
     return button;
   };
-  edit_button_ = add_button(ButtonCaptions().edit, 0, Helps().edit_button);
-  QPushButton* run = add_button(ButtonCaptions().run_now, 1, Helps().run_button);
-  QPushButton* exit = add_button(ButtonCaptions().exit, 2, Helps().exit_button);
-  connect(edit_button_, &QPushButton::clicked, this, &MainWindow::PropertiesRequested);
-  connect(run, &QPushButton::clicked, this, &MainWindow::RunNowRequested);
+  edit_button_ = add_button(kEditButton, names::kEditButton, kEditButtonHelp);
+  QPushButton* run = add_button(kRunNowButton, names::kRunNowButton, kRunButtonHelp);
+  QPushButton* exit = add_button(kExitButton, names::kExitButton, kExitButtonHelp);
+  // The buttons' access keys (Alt+E, Alt+R, Alt+X) work; the button names the command.
+  connect(edit_button_, &QPushButton::clicked, this, &MainWindow::Properties);
+  connect(run, &QPushButton::clicked, this, &MainWindow::RunNow);
   connect(exit, &QPushButton::clicked, this, &MainWindow::ExitProgram);
   layout->addLayout(buttons);
   layout->addSpacing(px(6));
@@ -280,11 +184,12 @@ void MainWindow::BuildLayout() {
   header->setStretchLastSection(true);
 
   connect(view_, &EventListView::StatusText, this, &MainWindow::SetStatusLine);
-  connect(view_, &EventListView::SelectedLineChanged, this, &MainWindow::UpdateCaptionsAfterClick);
+  connect(view_, &EventListView::LineChosen, this, &MainWindow::UpdateCaptionsAfterClick);
   connect(view_, &EventListView::TypeCycled, this, &MainWindow::UpdateCaptionsAfterCycle);
-  connect(view_, &EventListView::PropertiesRequested, this, &MainWindow::PropertiesRequested);
-  connect(view_, &EventListView::TimeEditorRequested, this, &MainWindow::TimeEditorRequested);
+  connect(view_, &EventListView::PropertiesRequested, this, &MainWindow::Properties);
+  connect(view_, &EventListView::TimeEditorRequested, this, &MainWindow::Time);
   connect(view_, &EventListView::PasswordRequested, this, &MainWindow::PasswordRequested);
+  connect(view_, &EventListView::PopupRequested, this, &MainWindow::ShowPopup);
 
   // Under the list: a separator, the activity line, then the status and error lines.
   layout->addSpacing(px(3));
@@ -298,7 +203,7 @@ void MainWindow::BuildLayout() {
   activity_line_->setAlignment(Qt::AlignCenter);
   activity_line_->installEventFilter(this);
   activity_line_->setFixedHeight(activity_line_->fontMetrics().height() + px(4));
-  AddHelp(activity_line_, Helps().activity, false);
+  AddHelp(activity_line_, kActivityHelp, false);
   // Right click: the queue's commands; double click: the queue window.
   activity_line_->setContextMenuPolicy(Qt::CustomContextMenu);
   queue_menu_ = MakeQueueMenu(context_, this, this);
@@ -326,7 +231,7 @@ void MainWindow::BuildLayout() {
   QPalette status_palette = status_line_->palette();
   status_palette.setColor(QPalette::Window, kStatusBackground);
   status_line_->setPalette(status_palette);
-  AddHelp(status_line_, Helps().status, false);
+  AddHelp(status_line_, kStatusHelp, false);
   error_line_ = new QLabel(help_lines_);
   error_line_->setObjectName(QStringLiteral("Label4"));
   error_line_->setFont(small);
@@ -384,20 +289,22 @@ void MainWindow::ApplyFixedOuterSize() {
   if (minimumSize() != client || maximumSize() != client) setFixedSize(client);
 }
 
+// The size is fixed only while the window is not minimized: setting a fixed size resizes the
+// window, and a resize of a minimized window maps it again in the normal state.
 void MainWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
-  if (!isMinimized()) ApplyFixedOuterSize();
+  if (!(windowState() & Qt::WindowMinimized)) ApplyFixedOuterSize();
 }
 
 void MainWindow::moveEvent(QMoveEvent* event) {
   QMainWindow::moveEvent(event);
   // The window manager's frame becomes known only after the window is mapped.
-  ApplyFixedOuterSize();
+  if (!(windowState() & Qt::WindowMinimized)) ApplyFixedOuterSize();
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
-  ApplyFixedOuterSize();
+  if (!(windowState() & Qt::WindowMinimized)) ApplyFixedOuterSize();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -16,7 +16,9 @@ class QFrame;
 namespace pendulix {
 
 class EditorOpener;
+class ListCommands;
 class LogFileMenu;
+class Runners;
 
 class EventListModel;
 class EventListView;
@@ -30,10 +32,12 @@ struct FileCommandSet {
 };
 FileCommandSet DefaultFileCommands();
 
-// The main window (frmEvent): the event list with its file name and date/time boxes, the
-// buttons, the activity, status and error lines, and the menu bar. Constructing it is the
-// window's load: it fills the list, sets the Startup check marks, shows a stored error and
-// arranges the help lines. Its close box does nothing; the program is left through File > Exit.
+// The main window (frmEvent): the toolbar pictures, the event list with its file name and
+// date/time boxes, the three buttons, the activity, status and error lines, the menu bar and
+// the list's popup. Constructing it is the window's load: it fills the list, sets the Startup
+// check marks, shows a stored error and arranges the help lines. Its close box does nothing;
+// the program is left through File > Exit. Menus, items, buttons and pictures carry the names
+// of main_window_names.h.
 class MainWindow final : public QMainWindow {
   Q_OBJECT
 
@@ -50,10 +54,19 @@ class MainWindow final : public QMainWindow {
   void RefillList();
 
   EventListModel* ListModel() const { return model_; }
+  EventListView* ListView() const { return view_; }
   // The opener behind Properties, Time and the When column; editors are registered with it.
   EditorOpener& Editors() const { return *editors_; }
-  EventListView* ListView() const { return view_; }
+  ListCommands& Commands() const { return *commands_; }
   void SetFileCommands(FileCommandSet commands) { file_commands_ = std::move(commands); }
+  // The runners Run Now hands the selected row to: those of the due check.
+  void SetRunners(Runners* runners);
+  // Restarts the scheduler's timer after CheckFreq changed (the timer options' OK).
+  void SetTimerRestart(std::function<void()> restart) { restart_timer_ = std::move(restart); }
+  // Opens the manual at a page (Help > Overview, the help picture and F1).
+  void SetManualOpener(std::function<void(const QString& page)> open) {
+    open_manual_ = std::move(open);
+  }
 
   // Lets the next close go through (the frame ends the program another way than File > Exit).
   void AllowClose() { allow_close_ = true; }
@@ -65,11 +78,23 @@ class MainWindow final : public QMainWindow {
   void ExitProgram();
   void SetStartupStyle(bool minimized);
 
+  // The commands on the selected event, as the menus, buttons, pictures and popup run them.
+  void Properties();
+  void Time();
+  void RunNow();
+  void CopyEvent();
+  void PasteEvent();
+  void AddEvent();
+  void RemoveEvent();
+  void ClearEvent();
+  void Overview();
+  void TimerOptions();
+  // The popup of the "#" and Description columns at a global position; Run Now follows when
+  // its "Run Now" item was chosen, after the popup has closed.
+  void ShowPopup(const QPoint& global_position);
+
  Q_SIGNALS:
-  // Hooks for the commands that other windows provide.
-  void PropertiesRequested();
-  void TimeEditorRequested();
-  void RunNowRequested();
+  // The list was locked and the user asked to edit: the password dialog decides.
   void PasswordRequested();
   // The first activation (restrictions are applied then) and the window's unload.
   void FirstActivated();
@@ -85,22 +110,35 @@ class MainWindow final : public QMainWindow {
 
  private:
   void BuildMenus();
+  void BuildPopup();
+  QWidget* BuildPictures(QWidget* parent);
   void BuildLayout();
   void AddHelp(QWidget* widget, const QString& text, bool on_focus);
   void ApplyFixedOuterSize();
   void UpdateCaptionsAfterClick();
   void UpdateCaptionsAfterCycle();
   void ApplyStopHelp();
+  // After Paste and Clear: the selected line shows the row again, its Description selected.
+  void RewriteSelectedLine();
+  // Whether a picture's command may run now: always unless protection is active, then only
+  // when the protection row allows it.
+  bool PictureAllowed(int protection_slot) const;
 
   Context& context_;
   std::unique_ptr<EditorOpener> editors_;
+  std::unique_ptr<ListCommands> commands_;
   EventListModel* model_ = nullptr;
   EventListView* view_ = nullptr;
   FileCommandSet file_commands_;
+  std::function<void()> restart_timer_;
+  std::function<void(const QString&)> open_manual_;
 
   QMenu* event_menu_ = nullptr;
+  QAction* properties_ = nullptr;
   QAction* startup_normal_ = nullptr;
   QAction* startup_minimized_ = nullptr;
+  QMenu* popup_ = nullptr;
+  bool run_after_popup_ = false;
   QPushButton* edit_button_ = nullptr;
   QLabel* file_name_box_ = nullptr;
   QLabel* date_time_box_ = nullptr;
@@ -111,6 +149,8 @@ class MainWindow final : public QMainWindow {
   QWidget* help_lines_ = nullptr;
   QLabel* status_line_ = nullptr;
   QLabel* error_line_ = nullptr;
+  // Takes the keyboard focus before the manual opens, so that F1 comes from the window itself.
+  QWidget* focus_sink_ = nullptr;
 
   struct Help {
     QString text;

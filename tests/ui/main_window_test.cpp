@@ -1,6 +1,8 @@
 // The main window: list interaction through real input, the lines, the menus and its frame.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -8,40 +10,14 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "main_window_fixture.h"
+#include "ui/editors/editor_opener.h"
 #include "ui/list/event_list_view.h"
-#include "ui/list/list_fixture.h"
 #include "ui/main_window.h"
 #include "ui/twips.h"
 
 namespace pendulix::testing {
 namespace {
-
-class MainWindowTest : public ListFixture {
- protected:
-  // Loads the window over the fixture's table and shows it, active, as after start-up.
-  std::unique_ptr<MainWindow> Load() {
-    auto window = std::make_unique<MainWindow>(context_);
-    window->show();
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
-    return window;
-  }
-
-  static QLabel* Label(MainWindow& w, const char* name) {
-    return w.findChild<QLabel*>(QLatin1String(name));
-  }
-  static QAction* Action(MainWindow& w, const char* name) {
-    return w.findChild<QAction*>(QLatin1String(name));
-  }
-  static QPoint CellCentre(EventListView* view, int line, int column) {
-    return view->visualRect(view->model()->index(line, column)).center();
-  }
-  static void DoubleClick(EventListView* view, int line, int column) {
-    const QPoint at = CellCentre(view, line, column);
-    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
-  }
-};
 
 TEST_F(MainWindowTest, LoadSelectsTheFirstLineAndShowsTheStoredState) {
   context_.settings.data_file_name = QStringLiteral("Work.dat");
@@ -128,17 +104,26 @@ TEST_F(MainWindowTest, DoubleClicksToggleEnableAndCycleTypeWithCaptions) {
   EXPECT_EQ(menu->title(), "E&vent");
 }
 
-TEST_F(MainWindowTest, DoubleClicksOnOtherColumnsOnlyCallTheirHooks) {
+TEST_F(MainWindowTest, DoubleClicksOnOtherColumnsOpenTheirEditors) {
   auto w = Load();
-  int properties = 0, time = 0;
-  QObject::connect(w.get(), &MainWindow::PropertiesRequested, [&] { ++properties; });
-  QObject::connect(w.get(), &MainWindow::TimeEditorRequested, [&] { ++time; });
+  QStringList opened;
+  const auto editor = [&](const char* name) {
+    return [&opened, name](Context&, QWidget* parent) {
+      auto dialog = std::make_unique<QDialog>(parent);
+      QTimer::singleShot(0, dialog.get(), [&opened, name, d = dialog.get()] {
+        opened << QString::fromUtf8(name) + ":" + d->windowTitle();
+        d->reject();
+      });
+      return dialog;
+    };
+  };
+  w->Editors().SetPropertiesEditor(ItemType::kEvent, editor("event"));
+  w->Editors().SetTimeEditor(editor("time"));
   const auto before = context_.table.rows;
   DoubleClick(w->ListView(), 1, kColumnNumber);
   DoubleClick(w->ListView(), 1, kColumnDescription);
   DoubleClick(w->ListView(), 1, kColumnWhen);
-  EXPECT_EQ(properties, 2);
-  EXPECT_EQ(time, 1);
+  EXPECT_EQ(opened, QStringList({"event:", "event:", "time:When to run this event"}));
   EXPECT_EQ(context_.table.rows, before);
 }
 

@@ -1,5 +1,6 @@
 #include "ui/list/event_list_view.h"
 
+#include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -70,11 +71,18 @@ EventListView::EventListView(EventListModel* model, QWidget* parent)
 
 void EventListView::Refill() { model_->FillEventList(); }
 
-void EventListView::SelectLine(int line) {
+void EventListView::SelectLine(int line) { SelectLineIn(line, last_column_); }
+
+void EventListView::SelectLineIn(int line, int screen_column) {
   if (line < 0 || line >= model_->rowCount()) return;
-  QModelIndex target = model_->index(line, last_column_);
+  if (screen_column < 0 || screen_column >= kListColumnCount) return;
+  last_column_ = screen_column;
+  QModelIndex target = model_->index(line, screen_column);
+  const bool was_placing = placing_;
+  placing_ = true;
   selectionModel()->setCurrentIndex(
       target, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+  placing_ = was_placing;
   scrollTo(target, QAbstractItemView::EnsureVisible);
 }
 
@@ -89,7 +97,39 @@ void EventListView::currentChanged(const QModelIndex& current, const QModelIndex
     model_->SetFocusColumn(current.column());
     if (current.column() != old_column) Q_EMIT StatusText(ColumnHelp(current.column()));
   }
-  if (current.row() != old_line || !previous.isValid()) Q_EMIT SelectedLineChanged(current.row());
+  if (current.row() != old_line || !previous.isValid()) {
+    Q_EMIT SelectedLineChanged(current.row());
+    if (!placing_) Q_EMIT LineChosen(current.row());
+  }
+}
+
+void EventListView::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::RightButton) {
+    // The popup works on the selected line; a right click does not move the selection.
+    const int column = columnAt(qRound(event->position().x()));
+    if (column == kColumnNumber || column == kColumnDescription) {
+      Q_EMIT PopupRequested(event->globalPosition().toPoint());
+    }
+    event->accept();
+    return;
+  }
+  QTableView::mousePressEvent(event);
+  if (event->button() == Qt::LeftButton) {
+    const QModelIndex at = indexAt(event->position().toPoint());
+    if (at.isValid()) Q_EMIT LineChosen(at.row());
+  }
+}
+
+void EventListView::contextMenuEvent(QContextMenuEvent* event) {
+  // The menu key reaches the popup from the keyboard, where the mouse would.
+  if (event->reason() != QContextMenuEvent::Mouse) {
+    const QModelIndex current = currentIndex();
+    if (current.isValid() &&
+        (current.column() == kColumnNumber || current.column() == kColumnDescription)) {
+      Q_EMIT PopupRequested(viewport()->mapToGlobal(visualRect(current).center()));
+    }
+  }
+  event->accept();
 }
 
 void EventListView::focusInEvent(QFocusEvent* event) {

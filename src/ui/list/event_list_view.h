@@ -29,6 +29,8 @@ class EventListView final : public QTableView {
   void Refill();
   // Selects `line` in every column, keeping the column of the current index.
   void SelectLine(int line);
+  // Selects `line` with the current index in `screen_column`.
+  void SelectLineIn(int line, int screen_column);
 
   // The double-click action of a column at the selected line, as Enter does it.
   void ActivateColumn(int screen_column);
@@ -43,6 +45,12 @@ class EventListView final : public QTableView {
   void StatusText(const QString& text);
   // The selected line moved to another line (a click, a key, a refill).
   void SelectedLineChanged(int line);
+  // The user chose a line: a click on a line (also on the one already selected) or a key that
+  // moved the selection. A refill's selection is no choice.
+  void LineChosen(int line);
+  // The right mouse button on the "#" or Description column, or the menu key there: the
+  // popup belongs at this global position.
+  void PopupRequested(const QPoint& global_position);
   // The type of the selected line was stepped by a double click.
   void TypeCycled(int line);
   // Hooks for the editors opened from the list.
@@ -55,6 +63,8 @@ class EventListView final : public QTableView {
   void focusInEvent(QFocusEvent* event) override;
   void focusOutEvent(QFocusEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -72,6 +82,7 @@ class EventListView final : public QTableView {
   QString pending_name_;
   int rename_row_ = -1;
   bool renaming_ = false;
+  bool placing_ = false;  // the program, not the user, is moving the selection
   int last_column_;
   std::function<bool()> edit_allowed_;
 };
