@@ -40,14 +40,16 @@ EventPicker::EventPicker(Context& context, QWidget* parent) : QDialog(parent), c
   buttons->addWidget(cancel_);
   layout->addLayout(buttons);
 
-  connect(list_, &QListWidget::currentRowChanged, this, &EventPicker::OnCurrentRowChanged);
+  // The focus alone makes an entry current without selecting it; only a selection is a pick.
+  connect(list_, &QListWidget::itemSelectionChanged, this,
+          [this] { OnCurrentRowChanged(list_->currentRow()); });
   connect(list_, &QListWidget::itemDoubleClicked, this, [this] { accept(); });
   connect(add_, &QPushButton::clicked, this, &EventPicker::accept);
   connect(cancel_, &QPushButton::clicked, this, &EventPicker::reject);
 }
 
 void EventPicker::OnCurrentRowChanged(int row) {
-  if (!context_.table.Valid(row)) return;
+  if (!context_.table.Valid(row) || !list_->item(row)->isSelected()) return;
   pick_ = row;
   if (const std::optional<QString> summary = ItemSummary(context_.table.rows[row])) {
     summary_->setText(*summary);

@@ -2,6 +2,7 @@
 
 #include "ui/editors/alarm_editor.h"
 #include "ui/editors/editor_opener.h"
+#include "ui/editors/multi_editor.h"
 
 namespace pendulix {
 
@@ -11,6 +12,7 @@ namespace pendulix {
 // where each factory has the EditorFactory signature.
 void RegisterEditors(EditorOpener& opener) {
   opener.SetPropertiesEditor(ItemType::kAlarm, &MakeAlarmEditor);
+  opener.SetPropertiesEditor(ItemType::kMulti, &MakeMultiEditor);
 }
 
 }  // namespace pendulix

@@ -6,6 +6,7 @@
 #include "desktop/process_services.h"
 #include "run/task_run.h"
 #include "store/event_table.h"
+#include "ui/forms/delay_list.h"
 
 namespace pendulix {
 namespace {
@@ -73,13 +74,6 @@ QString FunctionWord(TaskOption option) {
   return kTaskRunCPLA;
 }
 
-QStringList TaskDelays() {
-  return {QStringLiteral("01"), QStringLiteral("02"),  QStringLiteral("05"),  QStringLiteral("10"),
-          QStringLiteral("15"), QStringLiteral("30"),  QStringLiteral("45"),  QStringLiteral("60"),
-          QStringLiteral("90"), QStringLiteral("120"), QStringLiteral("240"), QStringLiteral("480"),
-          QStringLiteral("960")};
-}
-
 QStringList AppletTabs() {
   QStringList tabs{kAppletTabDefault};
   for (int tab = 1; tab <= kLastTab; ++tab) tabs << QString::number(tab);
@@ -124,7 +118,7 @@ TaskOptionView ViewFor(TaskOption option, const QStringList& exit_modes,
     case TaskOption::kSendKeystrokes:
       view.delay_shown = true;
       view.delay_caption = kTaskDelayCaption;
-      view.delays = TaskDelays();
+      view.delays = KeystrokeDelays();
       view.window_shown = true;
       view.keys_shown = true;
       break;
@@ -152,7 +146,7 @@ int DelayIndex(TaskOption option, const QString& delay_slot) {
     const std::optional<int> tab = AppletTab(delay_slot);
     return tab && *tab >= 0 ? *tab : 0;
   }
-  return std::max(0, static_cast<int>(TaskDelays().indexOf(delay_slot)));
+  return std::max(0, static_cast<int>(KeystrokeDelays().indexOf(delay_slot)));
 }
 
 TaskHelp OptionButtonHelp(TaskOption button) {

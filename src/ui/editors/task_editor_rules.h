@@ -34,9 +34,7 @@ TaskOption OptionForFunction(const QString& function_slot);
 // The function word an option stores.
 QString FunctionWord(TaskOption option);
 
-// The delays a "SendKey" task offers, in seconds ("01" to "960"), and the tabs of a settings
-// page ("Default", then "1" to "20").
-QStringList TaskDelays();
+// The tabs of a settings page ("Default", then "1" to "20").
 QStringList AppletTabs();
 
 // The exit modes the task run can carry out here: "Exit Pendulix" always, the session ends

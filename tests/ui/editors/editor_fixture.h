@@ -54,6 +54,16 @@ class EditorFixture : public ::testing::Test, public CoreWorld {
     return accepted;
   }
 
+  // Runs `act` in the next modal dialog that opens (a picker opened from an editor), which it
+  // must close.
+  static void InNextDialog(const std::function<void(QDialog&)>& act) {
+    QTimer::singleShot(0, [act] {
+      auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(dialog, nullptr) << "no dialog opened";
+      act(*dialog);
+    });
+  }
+
   template <typename T>
   static T* Child(QDialog& dialog, const QString& name) {
     T* child = dialog.findChild<T*>(name);
