@@ -6,10 +6,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QStringList>
 #include <QThread>
 #include <optional>
 
+#include "support/data_file_row.h"
 #include "support/pendulix_process.h"
 
 namespace pendulix::testing {
@@ -24,20 +24,20 @@ constexpr int kSettleMs = 2000;
 QByteArray IdleRows(int hour) {
   QByteArray bytes;
   for (int r = 0; r < kRows; ++r) {
-    QStringList slots(30);
-    slots[0] = QString("Idle item %1").arg(r);
-    slots[1] = "/bin/";
-    slots[2] = "true";
-    slots[5] = "7*-01001";
-    slots[6] = QString("%1").arg(hour, 2, 10, QChar('0'));
-    slots[7] = QString("%1").arg(r % 60, 2, 10, QChar('0'));
-    slots[8] = "00";
-    slots[9] = "On";
-    slots[15] = "Event";
-    slots[22] = "00";
-    slots[24] = "By Day";
-    slots[25] = "03-30-1967*-01001";
-    bytes += (slots.join("\r\n") + "\r\n").toUtf8();
+    bytes += DataFileRow({
+        {kSlotDescription, QString("Idle item %1").arg(r)},
+        {kSlotProgramFolder, "/bin/"},
+        {kSlotProgramFile, "true"},
+        {kSlotDayRule, "7*-01001"},
+        {kSlotHour, QString("%1").arg(hour, 2, 10, QChar('0'))},
+        {kSlotMinute, QString("%1").arg(r % 60, 2, 10, QChar('0'))},
+        {kSlotMaxLength, "00"},
+        {kSlotEnable, kEnableOn},
+        {kSlotType, "Event"},
+        {kSlotSecond, "00"},
+        {kSlotMode, "By Day"},
+        {kSlotDateRule, kNeutralDateRule},
+    });
   }
   return bytes;
 }

@@ -6,11 +6,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "support/data_file_row.h"
 #include "support/pendulix_process.h"
 
 namespace pendulix::testing {
@@ -30,22 +30,22 @@ const QString kStampProgram = QStringLiteral("start_stamp_app");
 
 // An Event due every day at `at` (local time) that starts the stamp program, writing to `stamp`.
 QByteArray StampRow(int index, const QTime& at, const QString& stamp) {
-  QStringList slots(30);
   auto two = [](int n) { return QString("%1").arg(n, 2, 10, QChar('0')); };
-  slots[0] = QString("Stamp %1").arg(index);
-  slots[1] = QStringLiteral(PENDULIX_HELPERS_DIR) + "/";
-  slots[2] = kStampProgram;
-  slots[3] = "\"" + stamp + "\"";
-  slots[5] = "7*-01001";
-  slots[6] = two(at.hour());
-  slots[7] = two(at.minute());
-  slots[8] = "00";  // nothing to close later
-  slots[9] = "On";
-  slots[15] = "Event";
-  slots[22] = two(at.second());
-  slots[24] = "By Day";
-  slots[25] = "03-30-1967*-01001";
-  return (slots.join("\r\n") + "\r\n").toUtf8();
+  return DataFileRow({
+      {kSlotDescription, QString("Stamp %1").arg(index)},
+      {kSlotProgramFolder, QStringLiteral(PENDULIX_HELPERS_DIR) + "/"},
+      {kSlotProgramFile, kStampProgram},
+      {kSlotParameters, "\"" + stamp + "\""},
+      {kSlotDayRule, "7*-01001"},
+      {kSlotHour, two(at.hour())},
+      {kSlotMinute, two(at.minute())},
+      {kSlotMaxLength, "00"},  // nothing to close later
+      {kSlotEnable, kEnableOn},
+      {kSlotType, "Event"},
+      {kSlotSecond, two(at.second())},
+      {kSlotMode, "By Day"},
+      {kSlotDateRule, kNeutralDateRule},
+  });
 }
 
 // The stamp written by the program, in milliseconds since the epoch; -1 while there is none.

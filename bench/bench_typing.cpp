@@ -4,15 +4,13 @@
 // (scripts/xsession).
 #include <benchmark/benchmark.h>
 
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
-#include <functional>
 #include <random>
 
 #include "desktop/x11/xtest_typist.h"
+#include "support/wait_until.h"
 
 // X11 headers last: their macros would break the Qt headers above.
 #include <X11/Xlib.h>
@@ -47,15 +45,6 @@ QString Received(const QString& file) {
   return out;
 }
 
-bool WaitUntil(const std::function<bool()>& done, int seconds) {
-  QDeadlineTimer deadline(seconds * 1000);
-  while (!deadline.hasExpired()) {
-    if (done()) return true;
-    QThread::msleep(1);
-  }
-  return done();
-}
-
 void BM_TypeIntoKeyProbe(benchmark::State& state) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
@@ -71,7 +60,7 @@ void BM_TypeIntoKeyProbe(benchmark::State& state) {
     QFile log(file);
     return log.open(QIODevice::ReadOnly) && log.readAll().contains("ready\n");
   };
-  if (!WaitUntil(ready, 15)) {
+  if (!pendulix::testing::WaitUntil(ready, 15000, 1)) {
     state.SkipWithError("the key probe did not get the focus");
     XCloseDisplay(display);
     return;
@@ -82,7 +71,8 @@ void BM_TypeIntoKeyProbe(benchmark::State& state) {
   for (auto _ : state) {
     expected += text;
     typist.Type(text);
-    if (!WaitUntil([&] { return Received(file).size() >= expected.size(); }, 30) ||
+    if (!pendulix::testing::WaitUntil([&] { return Received(file).size() >= expected.size(); },
+                                      30000, 1) ||
         Received(file) != expected) {
       state.SkipWithError("characters were lost or reordered");
       break;

@@ -5,11 +5,11 @@
 #include <QByteArray>
 #include <QDeadlineTimer>
 #include <QString>
-#include <QThread>
 #include <string>
 #include <vector>
 
 #include "desktop/x11/x11_window_services.h"
+#include "support/wait_until.h"
 
 // Xlib last: its macros clash with Qt.
 #include <X11/Xatom.h>
@@ -69,21 +69,22 @@ void BM_EnumerateWindowsAndTitles(benchmark::State& state) {
     state.SkipWithError("no X display");
     return;
   }
-  // Wait until the window manager has taken them all on.
-  QDeadlineTimer deadline(20000);
+  // Wait until the window manager has taken them all on, mapping again what it missed.
   QDeadlineTimer remap(1000);
-  while (services.TopLevelWindows().size() < static_cast<size_t>(kWindowCount)) {
-    if (remap.hasExpired()) {
-      windows.Remap();
-      remap.setRemainingTime(1000);
-    }
-    if (deadline.hasExpired()) {
-      const std::string message = "the window manager listed only " +
-                                  std::to_string(services.TopLevelWindows().size()) + " windows";
-      state.SkipWithError(message.c_str());
-      return;
-    }
-    QThread::msleep(10);
+  const bool managed = pendulix::testing::WaitUntil(
+      [&] {
+        if (remap.hasExpired()) {
+          windows.Remap();
+          remap.setRemainingTime(1000);
+        }
+        return services.TopLevelWindows().size() >= static_cast<size_t>(kWindowCount);
+      },
+      20000, 10);
+  if (!managed) {
+    const std::string message = "the window manager listed only " +
+                                std::to_string(services.TopLevelWindows().size()) + " windows";
+    state.SkipWithError(message.c_str());
+    return;
   }
   size_t titles = 0;
   for (auto _ : state) {

@@ -1,38 +1,16 @@
 #pragma once
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
-#include <functional>
+
+#include "support/command_output.h"
+#include "support/wait_until.h"
 
 namespace pendulix::testing {
-
-// Polls `done` until it holds or `ms` pass; X and process start-up are asynchronous.
-inline bool WaitUntil(const std::function<bool()>& done, int ms = 10000) {
-  QElapsedTimer t;
-  t.start();
-  while (!done()) {
-    if (t.elapsed() > ms) return false;
-    QThread::msleep(25);
-  }
-  return true;
-}
-
-// Runs a command and returns its standard output.
-inline QString Output(const QString& program, const QStringList& args) {
-  QProcess p;
-  p.start(program, args);
-  if (!p.waitForFinished(10000)) {
-    p.kill();
-    p.waitForFinished();
-  }
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
 
 // The built program, started with a private program folder ($XDG_DATA_HOME/pendulix).
 class PendulixProcess {
@@ -63,6 +41,14 @@ class PendulixProcess {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
   QProcessEnvironment& Environment() { return env_; }
+  // The program's wall clock starts at `start` (faketime's form, "@2026-12-21 08:29:57") and
+  // runs on from there; the monotonic clock stays real, as the program's timers need.
+  void UseFakeClock(const char* start) {
+    env_.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
+    env_.insert("FAKETIME", start);
+    env_.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
+    env_.insert("FAKETIME_DONT_RESET", "1");
+  }
 
   void Start(const QStringList& args = {}, const QString& working_folder = {}) {
     process_.setProcessEnvironment(env_);

@@ -7,39 +7,36 @@
 #include <QDir>
 #include <csignal>
 
+#include "support/data_file_row.h"
 #include "support/pendulix_process.h"
 
 namespace pendulix::testing {
 namespace {
 
 QByteArray EventRow(const QString& probe_title, const QString& keys_file) {
-  QStringList slots(30);
   const QString helpers = QStringLiteral(PENDULIX_HELPERS_DIR) + "/";
-  slots[0] = "E2E launch";
-  slots[1] = helpers;
-  slots[2] = "key_probe_app";
-  slots[3] = probe_title + " " + keys_file;
-  slots[4] = "hello{ENTER}";
-  slots[5] = "9*-01001";
-  slots[6] = "08";
-  slots[7] = "30";
-  slots[8] = "01";  // closed after one minute
-  slots[9] = "On";
-  slots[11] = "show_probe_app";  // started after the probe has been closed
-  slots[12] = helpers;
-  slots[13] = "01";
-  slots[14] = "1";
-  slots[15] = "Event";
-  slots[21] = "01";
-  slots[22] = "00";
-  slots[24] = "By Date";
-  slots[25] = "12-21-2026*-01001";
-  slots[29] = "F";
-  return (slots.join("\r\n") + "\r\n").toUtf8();
-}
-
-bool HasWindow(const QString& title) {
-  return !Output("xdotool", {"search", "--name", "^" + title + "$"}).trimmed().isEmpty();
+  return DataFileRow({
+      {kSlotDescription, "E2E launch"},
+      {kSlotProgramFolder, helpers},
+      {kSlotProgramFile, "key_probe_app"},
+      {kSlotParameters, probe_title + " " + keys_file},
+      {kSlotKeys, "hello{ENTER}"},
+      {kSlotDayRule, kNeutralDayRule},
+      {kSlotHour, "08"},
+      {kSlotMinute, "30"},
+      {kSlotMaxLength, "01"},  // closed after one minute
+      {kSlotEnable, kEnableOn},
+      {kSlotReloadFile, "show_probe_app"},  // started after the probe has been closed
+      {kSlotReloadFolder, helpers},
+      {kSlotKeyDelay, "01"},
+      {kSlotStyle, "1"},
+      {kSlotType, "Event"},
+      {kSlotReloadDelay, "01"},
+      {kSlotSecond, "00"},
+      {kSlotMode, "By Date"},
+      {kSlotDateRule, "12-21-2026*-01001"},
+      {kSlotConfirm, "F"},
+  });
 }
 
 TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
@@ -48,12 +45,8 @@ TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
   const QString keys = p.Folder() + "keys.txt";
   p.WriteFile("Event.dat", EventRow(title, keys));
   p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
-  // The wall clock starts at 08:29:57 on the item's date; the monotonic clock stays real, as
-  // the program's timers need.
-  p.Environment().insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-  p.Environment().insert("FAKETIME", "@2026-12-21 08:29:57");
-  p.Environment().insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-  p.Environment().insert("FAKETIME_DONT_RESET", "1");
+  // The wall clock starts at 08:29:57 on the item's date.
+  p.UseFakeClock("@2026-12-21 08:29:57");
   p.Start();
   ASSERT_TRUE(p.WaitForWindow("Pendulix"));
 

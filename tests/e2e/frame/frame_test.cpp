@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <QThread>
 #include <csignal>
 
+#include "support/data_file_row.h"
 #include "support/pendulix_process.h"
 
 namespace pendulix::testing {
@@ -18,17 +18,12 @@ const QString kMainTitle = "Pendulix";
 QByteArray Rows(int n) {
   QByteArray out;
   for (int r = 0; r < n; ++r) {
-    for (int s = 0; s < 30; ++s) {
-      if (s == 0)
-        out += "Item " + QByteArray::number(r);
-      else if (s == 5)
-        out += "3";  // short day rule: repaired on load
-      else if (s == 9)
-        out += "on";  // not exactly "On": repaired to "Off"
-      else if (s == 15)
-        out += "Alarm";
-      out += "\r\n";
-    }
+    out += DataFileRow({
+        {kSlotDescription, QStringLiteral("Item %1").arg(r)},
+        {kSlotDayRule, "3"},  // short day rule: repaired on load
+        {kSlotEnable, "on"},  // not exactly "On": repaired to "Off"
+        {kSlotType, "Alarm"},
+    });
   }
   return out;
 }
@@ -112,15 +107,7 @@ TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
     QProcess xvfb;
     xvfb.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
     ASSERT_TRUE(xvfb.waitForStarted());
-    ASSERT_TRUE(WaitUntil([&] {
-      QProcess probe;
-      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-      env.insert("DISPLAY", display);
-      probe.setProcessEnvironment(env);
-      probe.start("xdpyinfo", {});
-      probe.waitForFinished();
-      return probe.exitCode() == 0;
-    }));
+    ASSERT_TRUE(WaitUntil([&] { return !Output("xdpyinfo", {}, display).isEmpty(); }));
 
     PendulixProcess p;
     p.Environment().insert("DISPLAY", display);
@@ -131,7 +118,13 @@ TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
     }
     p.Start();
     ASSERT_TRUE(WaitUntil([&] { return QFile::exists(p.File("pendulix.lock")); }));
-    QThread::msleep(1500);  // let it reach its main loop; there is no window manager to ask
+    // Its window on that display shows that it has reached its main loop (there is no window
+    // manager there to ask).
+    ASSERT_TRUE(WaitUntil([&] {
+      return !Output("xdotool", {"search", "--onlyvisible", "--name", "^" + kMainTitle + "$"},
+                     display)
+                  .isEmpty();
+    }));
     ASSERT_TRUE(p.Running());
     xvfb.terminate();  // the server goes away and takes every connection with it
     xvfb.waitForFinished();

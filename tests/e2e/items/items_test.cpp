@@ -9,6 +9,7 @@
 #include <csignal>
 #include <map>
 
+#include "support/data_file_row.h"
 #include "support/pendulix_process.h"
 
 namespace pendulix::testing {
@@ -22,31 +23,20 @@ QString Unique(const QString& word) {
 }
 
 // One row of the data file: a row that is never due, with `set` laid over it.
-QByteArray Row(const std::map<int, QString>& set) {
-  QStringList slots(30);
-  slots[5] = "9*-01001";
-  slots[6] = slots[7] = slots[22] = "00";
-  slots[9] = "Off";
-  slots[24] = "By Day";
-  slots[25] = "03-30-1967*-01001";
-  slots[29] = "F";
-  for (const auto& [slot, value] : set) slots[slot] = value;
-  // The data file is 8-bit: the member lists' end mark is the single byte 0xA4.
-  return (slots.join("\r\n") + "\r\n").toLatin1();
-}
+QByteArray NeverDueRow(const SlotValues& set) { return DataFileRow(kNeverDue, set); }
 
 // An Event that starts show_probe_app with a window title and a report file (which tells its
 // pid), closed by the termination queue after `minutes` ("00": never).
 QByteArray ShowProbeEvent(const QString& name, const QString& title, const QString& report,
                           const QString& minutes) {
-  return Row({{0, name},
-              {1, kHelpers},
-              {2, kShowProbe},
-              {3, title + " " + report},
-              {8, minutes},
-              {13, "01"},
-              {14, "1"},
-              {15, "Event"}});
+  return NeverDueRow({{kSlotDescription, name},
+                      {kSlotProgramFolder, kHelpers},
+                      {kSlotProgramFile, kShowProbe},
+                      {kSlotParameters, title + " " + report},
+                      {kSlotMaxLength, minutes},
+                      {kSlotKeyDelay, "01"},
+                      {kSlotStyle, "1"},
+                      {kSlotType, "Event"}});
 }
 
 QString OpenedShowProbe(const QString& title, const QString& report) {
@@ -79,10 +69,6 @@ class LaunchedProbes {
   QStringList reports_;
 };
 
-bool HasWindow(const QString& title) {
-  return !Output("xdotool", {"search", "--name", "^" + title + "$"}).trimmed().isEmpty();
-}
-
 int WindowHeight(const QString& id) {
   const QRegularExpressionMatch m = QRegularExpression(R"(Geometry: \d+x(\d+))")
                                         .match(Output("xdotool", {"getwindowgeometry", id}));
@@ -109,13 +95,6 @@ bool LogHas(const PendulixProcess& p, const QString& text, int ms = 10000) {
   return WaitUntil([&] { return Log(p).contains(text); }, ms);
 }
 
-void UseFakeClock(PendulixProcess& p, const char* start) {
-  p.Environment().insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-  p.Environment().insert("FAKETIME", start);
-  p.Environment().insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-  p.Environment().insert("FAKETIME_DONT_RESET", "1");
-}
-
 // Three SendKey tasks due one after another, aimed at a window by a piece of its title: one
 // sequence typed whole, one typed in pieces, one aimed at a window that does not exist.
 TEST(Items, SendKeyTasksTypeIntoAWindowFoundByPartOfItsTitle) {
@@ -131,24 +110,24 @@ TEST(Items, SendKeyTasksTypeIntoAWindowFoundByPartOfItsTitle) {
 
   auto task = [&](const QString& name, const QString& second, const QString& target,
                   const QString& sequence, const QString& delay) {
-    return Row({{0, name},
-                {4, sequence},
-                {6, "08"},
-                {7, "30"},
-                {22, second},
-                {9, "On"},
-                {13, delay},
-                {15, "Task"},
-                {24, "By Date"},
-                {25, "12-21-2026*-01001"},
-                {26, "SendKey"},
-                {28, target}});
+    return NeverDueRow({{kSlotDescription, name},
+                        {kSlotKeys, sequence},
+                        {kSlotHour, "08"},
+                        {kSlotMinute, "30"},
+                        {kSlotSecond, second},
+                        {kSlotEnable, "On"},
+                        {kSlotKeyDelay, delay},
+                        {kSlotType, "Task"},
+                        {kSlotMode, "By Date"},
+                        {kSlotDateRule, "12-21-2026*-01001"},
+                        {kSlotTaskFunction, "SendKey"},
+                        {kSlotTargetTitle, target}});
   };
   p.WriteFile("Event.dat", task("E2E whole", "00", part, "hi", "02") +
                                task("E2E nowhere", "06", "No-Such-Window-Anywhere", "x", "01") +
                                task("E2E pieces", "10", part, "ab,{ENTER},", "01"));
   p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
-  UseFakeClock(p, "@2026-12-21 08:29:57");
+  p.UseFakeClock("@2026-12-21 08:29:57");
   p.Start();
   ASSERT_TRUE(p.WaitForWindow("Pendulix"));
 
@@ -193,10 +172,13 @@ TEST(Items, StartupListRunsItsItemsAndTheExitDelayEndsWithoutSaving) {
   const QString first = Unique("First"), alarm = Unique("Alarm"), third = Unique("Third");
   const QString first_report = probes.Add(p.File("first.txt"));
   const QString third_report = probes.Add(p.File("third.txt"));
-  const QByteArray data =
-      ShowProbeEvent("E2E first", first, first_report, "00") +
-      Row({{0, alarm}, {8, "00"}, {14, "1"}, {15, "Alarm"}, {16, "From the start-up list"}}) +
-      ShowProbeEvent("E2E third", third, third_report, "00");
+  const QByteArray data = ShowProbeEvent("E2E first", first, first_report, "00") +
+                          NeverDueRow({{kSlotDescription, alarm},
+                                       {kSlotMaxLength, "00"},
+                                       {kSlotStyle, "1"},
+                                       {kSlotType, "Alarm"},
+                                       {kSlotMessage, "From the start-up list"}}) +
+                          ShowProbeEvent("E2E third", third, third_report, "00");
   const QByteArray ini = "[pendulix]\nKeepLog=1\n";
   p.WriteFile("Event.dat", data);
   p.WriteFile("pendulix.ini", ini);
@@ -238,12 +220,19 @@ TEST(Items, EndingDuringTheStartupListEndsTheProgram) {
     bool settings_written;
   } cases[] = {
       {"signal while the list waits",
-       Row({{0, Unique("Busy")}, {8, "00"}, {14, "1"}, {15, "Alarm"}, {16, "wait"}}),
+       NeverDueRow({{kSlotDescription, Unique("Busy")},
+                    {kSlotMaxLength, "00"},
+                    {kSlotStyle, "1"},
+                    {kSlotType, "Alarm"},
+                    {kSlotMessage, "wait"}}),
        {"/R1,1,1,1,1,1"},
        true,
        true},
       {"the Exit Pendulix task",
-       Row({{0, "E2E leave"}, {15, "Task"}, {26, "ExitWin"}, {27, "Exit Pendulix"}}),
+       NeverDueRow({{kSlotDescription, "E2E leave"},
+                    {kSlotType, "Task"},
+                    {kSlotTaskFunction, "ExitWin"},
+                    {kSlotTaskArgument, "Exit Pendulix"}}),
        {"/R1"},
        false,
        false},
@@ -299,12 +288,12 @@ TEST(Items, AlarmWindowsShowStayOnTopAndCloseThemselves) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.caption.toStdString());
     Running& r = running[i];
-    r.p.WriteFile("Event.dat", Row({{0, c.caption},
-                                    {8, c.minutes},
-                                    {14, c.style},
-                                    {15, "Alarm"},
-                                    {16, c.text},
-                                    {17, "F"}}));
+    r.p.WriteFile("Event.dat", NeverDueRow({{kSlotDescription, c.caption},
+                                            {kSlotMaxLength, c.minutes},
+                                            {kSlotStyle, c.style},
+                                            {kSlotType, "Alarm"},
+                                            {kSlotMessage, c.text},
+                                            {kSlotPlayWave, "F"}}));
     r.p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
     r.p.Start({"/R1"});
     ASSERT_TRUE(WaitUntil([&] { return !r.p.Windows(c.caption).isEmpty(); }, 20000))
@@ -374,13 +363,14 @@ TEST(Items, MultiListWaitsForAQueuedMemberBeforeTheNext) {
   const QString one = Unique("MemberOne"), two = Unique("MemberTwo");
   const QString one_report = probes.Add(p.File("one.txt"));
   const QString two_report = probes.Add(p.File("two.txt"));
-  p.WriteFile("Event.dat", Row({{0, "E2E list"},
-                                {4, QString("<ML>1") + QChar(0xA4) + "2" + QChar(0xA4)},
-                                {15, "Multi"},
-                                {17, "F"},
-                                {26, "SendKey"}}) +
-                               ShowProbeEvent("E2E member one", one, one_report, "01") +
-                               ShowProbeEvent("E2E member two", two, two_report, "00"));
+  p.WriteFile("Event.dat",
+              NeverDueRow({{kSlotDescription, "E2E list"},
+                           {kSlotKeys, QString("<ML>1") + QChar(0xA4) + "2" + QChar(0xA4)},
+                           {kSlotType, "Multi"},
+                           {kSlotPlayWave, "F"},
+                           {kSlotTaskFunction, "SendKey"}}) +
+                  ShowProbeEvent("E2E member one", one, one_report, "01") +
+                  ShowProbeEvent("E2E member two", two, two_report, "00"));
   p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
   p.Start({"/R1"});
 

@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTest>
 #include <QWidget>
-#include <functional>
 
 #include "desktop/x11/x11_window_services.h"
 #include "support/print_qstring.h"
+#include "support/wait_until.h"
 #include "ui/dialogs/window_list.h"
 
 namespace pendulix {
@@ -21,14 +19,7 @@ namespace {
 
 constexpr int kDeadlineMs = 10000;
 
-bool WaitFor(const std::function<bool()>& condition, int timeout_ms = kDeadlineMs) {
-  QDeadlineTimer deadline(timeout_ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
+using testing::WaitUntil;
 
 QString UniqueTitle(const QString& tag) {
   return QStringLiteral("picker %1 %2").arg(tag).arg(QCoreApplication::applicationPid());
@@ -70,12 +61,12 @@ TEST(X11WindowPicker, ListsOtherProgramsWindowsInStackingOrderWithTheirProgramFi
   const QString terminal = UniqueTitle(QStringLiteral("xterm"));
 
   Program second_program(probe, {second});
-  ASSERT_TRUE(WaitFor([&] { return services.FindWindow(second) != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return services.FindWindow(second) != 0; }));
   Program terminal_program(xterm, {QStringLiteral("-T"), terminal});
-  ASSERT_TRUE(WaitFor([&] { return services.FindWindow(terminal) != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return services.FindWindow(terminal) != 0; }));
   // The first program shows a dialog of its own on top: it stands for its window, once.
   Program first_program(probe, {first, QStringLiteral("--dialog")});
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     return services.FindWindow(first + QStringLiteral(" - Dialog")) != 0 &&
            services.FindWindow(first) != 0;
   }));
@@ -91,7 +82,7 @@ TEST(X11WindowPicker, ListsOtherProgramsWindowsInStackingOrderWithTheirProgramFi
   QWidget tool(nullptr, Qt::Tool);
   tool.setWindowTitle(UniqueTitle(QStringLiteral("tool")));
   tool.show();
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     return services.FindWindow(editor.windowTitle()) != 0 &&
            services.FindWindow(tool.windowTitle()) != 0;
   }));
@@ -102,7 +93,7 @@ TEST(X11WindowPicker, ListsOtherProgramsWindowsInStackingOrderWithTheirProgramFi
       {first, probe_file}, {terminal, xterm_file}, {second, probe_file}};
   // The window manager stacks the new windows as they come; wait until it has.
   std::vector<WindowLine> lines;
-  EXPECT_TRUE(WaitFor([&] { return (lines = LinesWithTag(services, tag)) == expected; }));
+  EXPECT_TRUE(WaitUntil([&] { return (lines = LinesWithTag(services, tag)) == expected; }));
   ASSERT_EQ(lines.size(), expected.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].title, expected[i].title) << i;

@@ -18,7 +18,7 @@ namespace {
 using testing::kShowProbe;
 using testing::Property;
 using testing::ReportValues;
-using testing::WaitFor;
+using testing::WaitUntil;
 using testing::WindowNamed;
 
 constexpr char kProbeTitle[] = "Document probe";
@@ -82,16 +82,16 @@ TEST_F(OpenDocumentTest, StartsTheRegisteredProgramWithTheFileInTheWorkingFolder
   EXPECT_GT(services_.OpenDocument(document, folder, kShowMaximized), 32);
 
   const QString report = folder + "/report.txt";
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(report); })) << "no report in the folder";
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(report); })) << "no report in the folder";
   EXPECT_EQ(ReportValues(report, "cwd"), QStringList{folder});
   EXPECT_EQ(ReportValues(report, "arg"), (QStringList{kProbeTitle, "report.txt", document}));
   quint64 window = 0;
-  EXPECT_TRUE(WaitFor([&] { return (window = WindowNamed(kProbeTitle)) != 0; }));
-  EXPECT_TRUE(WaitFor([&] {
+  EXPECT_TRUE(WaitUntil([&] { return (window = WindowNamed(kProbeTitle)) != 0; }));
+  EXPECT_TRUE(WaitUntil([&] {
     return Property(window, "_NET_WM_STATE").contains("_NET_WM_STATE_MAXIMIZED_HORZ");
   })) << "the show command did not reach the window";
   kill(ReportValues(report, "pid").value(0).toInt(), SIGTERM);
-  EXPECT_TRUE(WaitFor([&] { return WindowNamed(kProbeTitle) == 0; }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowNamed(kProbeTitle) == 0; }));
 }
 
 TEST_F(OpenDocumentTest, StartsAProgramFileItself) {
@@ -102,7 +102,7 @@ TEST_F(OpenDocumentTest, StartsAProgramFileItself) {
 
   EXPECT_GT(services_.OpenDocument(script, folder, kShowNormal), 32);
   const QString ran = folder + "/ran.txt";
-  ASSERT_TRUE(WaitFor([&] { return QFileInfo(ran).size() > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return QFileInfo(ran).size() > 0; }));
   QFile output(ran);
   ASSERT_TRUE(output.open(QIODevice::ReadOnly));
   EXPECT_EQ(output.readAll().trimmed(), QFile::encodeName(folder));

@@ -24,7 +24,7 @@ using testing::IsViewable;
 using testing::kShowProbe;
 using testing::Property;
 using testing::ReportValues;
-using testing::WaitFor;
+using testing::WaitUntil;
 using testing::WindowNamed;
 
 void WriteFile(const QString& path, const QByteArray& text,
@@ -45,7 +45,7 @@ void EndLaunched(LinuxProcessServices& services, qint64 pid) {
   const ProcessHandle handle = services.OpenProcess(pid);
   if (handle == 0) return;
   services.Terminate(handle);
-  EXPECT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_TRUE(WaitUntil([&] { return services.ExitCode(handle) != kStillActive; }));
   services.CloseHandle(handle);
 }
 
@@ -90,7 +90,7 @@ TEST(LinuxProcessServicesLaunch, GivesTheWorkingFolderAndTheWordsWithoutAShell) 
       kShowProbe, R"("Folder probe" report.txt "two words" $HOME;x|y)", folder, kShowNormal);
   ASSERT_EQ(result.error, 0);
   const QString report = folder + "/report.txt";
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(report); })) << "no report in the folder";
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(report); })) << "no report in the folder";
   EXPECT_EQ(ReportValues(report, "cwd"), QStringList{folder});
   EXPECT_EQ(ReportValues(report, "pid"), QStringList{QString::number(result.pid)});
   EXPECT_EQ(ReportValues(report, "arg"),
@@ -148,13 +148,13 @@ TEST(LinuxProcessServicesLaunch, AppliesTheShowCommandToTheFirstWindow) {
   for (const Case& c : cases) {
     front.activateWindow();
     front.raise();
-    ASSERT_TRUE(WaitFor([&] { return testing::ActiveWindow() == front_id; })) << c.what;
+    ASSERT_TRUE(WaitUntil([&] { return testing::ActiveWindow() == front_id; })) << c.what;
     const QString title = QStringLiteral("Show probe %1").arg(c.show);
     const LaunchResult result = services.Launch(kShowProbe, '"' + title + '"', {}, c.show);
     ASSERT_EQ(result.error, 0) << c.what;
     quint64 window = 0;
-    EXPECT_TRUE(WaitFor([&] { return (window = WindowNamed(title)) != 0; })) << c.what;
-    EXPECT_TRUE(WaitFor([&] { return window != 0 && c.holds(window); }))
+    EXPECT_TRUE(WaitUntil([&] { return (window = WindowNamed(title)) != 0; })) << c.what;
+    EXPECT_TRUE(WaitUntil([&] { return window != 0 && c.holds(window); }))
         << c.what << ": _NET_WM_STATE " << Property(window, "_NET_WM_STATE").toStdString();
     EndLaunched(services, result.pid);
   }
@@ -172,7 +172,7 @@ TEST_P(LinuxProcessServicesHandles, TellARunningProcessFromAnEndedOne) {
   ASSERT_NE(handle, 0u);
   EXPECT_EQ(services.ExitCode(handle), kStillActive);
   services.Terminate(handle);
-  ASSERT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  ASSERT_TRUE(WaitUntil([&] { return services.ExitCode(handle) != kStillActive; }));
   EXPECT_NE(services.ExitCode(handle), kStillActive) << "an ended process came back";
   services.Terminate(handle);  // nothing left to end: harmless
   services.CloseHandle(handle);
@@ -188,7 +188,7 @@ TEST_P(LinuxProcessServicesHandles, SeeAnEndedChildAndItsExitCode) {
   if (child == 0) _exit(3);
   const ProcessHandle handle = services.OpenProcess(child);
   ASSERT_NE(handle, 0u);
-  EXPECT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_TRUE(WaitUntil([&] { return services.ExitCode(handle) != kStillActive; }));
   EXPECT_EQ(services.ExitCode(handle), 3);
   int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child) << "the status was taken from its parent";
@@ -217,7 +217,7 @@ TEST_P(LinuxProcessServicesHandles, SeeAnEndedProcessOfAnotherParent) {
   close(pipe_ends[1]);
   const ProcessHandle handle = services.OpenProcess(grandchild);
   EXPECT_NE(handle, 0u);
-  EXPECT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_TRUE(WaitUntil([&] { return services.ExitCode(handle) != kStillActive; }));
   EXPECT_EQ(services.ExitCode(handle), 5);
   services.CloseHandle(handle);
   kill(parent, SIGKILL);

@@ -1,33 +1,17 @@
 #pragma once
 
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QString>
 #include <QStringList>
-#include <QTest>
-#include <functional>
+
+#include "support/command_output.h"
+#include "support/wait_until.h"
 
 namespace pendulix::testing {
 
 inline const QString kHelpersDir = QStringLiteral(PENDULIX_HELPERS_DIR);
 inline const QString kShowProbe = kHelpersDir + QStringLiteral("/show_probe_app");
-
-// X and process start-up are asynchronous: poll with a bound, letting the event loop run (the
-// show command is applied from a timer on it).
-inline bool WaitFor(const std::function<bool()>& done, int ms = 10000) {
-  return QTest::qWaitFor(done, ms);
-}
-
-inline QString Output(const QString& program, const QStringList& args) {
-  QProcess process;
-  process.start(program, args);
-  if (!process.waitForFinished(10000)) {
-    process.kill();
-    process.waitForFinished();
-  }
-  return QString::fromUtf8(process.readAllStandardOutput());
-}
 
 // Looks at windows from outside, the way a user's tools see them.
 inline quint64 WindowNamed(const QString& title) {

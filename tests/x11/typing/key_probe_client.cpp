@@ -1,9 +1,8 @@
 #include "key_probe_client.h"
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
-#include <QThread>
+
+#include "support/wait_until.h"
 
 // X11 headers last: their macros would break the Qt headers above.
 #include <X11/Xlib.h>
@@ -11,12 +10,6 @@
 namespace pendulix {
 
 namespace {
-
-// One short step of a bounded poll: let events run and give the probe a moment.
-void PollStep() {
-  QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-  QThread::msleep(5);
-}
 
 QString Render(const QByteArray& log) {
   QString out;
@@ -71,31 +64,30 @@ QByteArray KeyProbe::ReadNew() const {
 }
 
 bool KeyProbe::WaitReady(std::chrono::milliseconds timeout) {
-  QDeadlineTimer deadline(timeout);
-  while (!deadline.hasExpired()) {
-    QByteArray all = ReadNew();
-    if (all.startsWith("ready\n") || all.contains("\nready\n")) {
-      Forget();
-      return true;
-    }
-    if (process_.state() == QProcess::NotRunning) return false;
-    PollStep();
-  }
-  return false;
+  bool ready = false;
+  testing::WaitUntil(
+      [&] {
+        const QByteArray all = ReadNew();
+        ready = all.startsWith("ready\n") || all.contains("\nready\n");
+        return ready || process_.state() == QProcess::NotRunning;
+      },
+      static_cast<int>(timeout.count()), 5);
+  if (ready) Forget();
+  return ready;
 }
 
 QString KeyProbe::Received() const { return Render(ReadNew()); }
 
 bool KeyProbe::WaitFor(const QString& expected, std::chrono::milliseconds timeout) {
-  QDeadlineTimer deadline(timeout);
-  while (!deadline.hasExpired()) {
-    QString received = Received();
-    if (received == expected) return true;
-    // Once something else has arrived, waiting cannot mend it.
-    if (!expected.startsWith(received)) return false;
-    PollStep();
-  }
-  return false;
+  QString received;
+  // Once something else has arrived, waiting cannot mend it.
+  testing::WaitUntil(
+      [&] {
+        received = Received();
+        return !expected.startsWith(received) || received == expected;
+      },
+      static_cast<int>(timeout.count()), 5);
+  return received == expected;
 }
 
 void KeyProbe::Forget() {

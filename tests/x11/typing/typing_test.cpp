@@ -1,11 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QUuid>
 #include <algorithm>
 #include <memory>
@@ -14,6 +11,8 @@
 #include "desktop/keys/send_keys.h"
 #include "desktop/x11/xtest_typist.h"
 #include "key_probe_client.h"
+#include "support/command_output.h"
+#include "support/wait_until.h"
 
 // X11 headers last: their macros would break the Qt headers above.
 #include <X11/XKBlib.h>
@@ -178,10 +177,7 @@ TEST_F(TypingTest, CharactersOffTheKeymapArrive) {
   ExpectArrives(*probe, QStringLiteral("a€b€c"), QStringLiteral("a€b€c"));
   ExpectArrives(*probe, QStringLiteral("x"), QStringLiteral("x"));
   // The spare keys soon go back to having no keysym.
-  QDeadlineTimer deadline(std::chrono::seconds(10));
-  while (MapHolds(XK_EuroSign) && !deadline.hasExpired()) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-  }
+  testing::WaitUntil([this] { return !MapHolds(XK_EuroSign); });
   EXPECT_FALSE(MapHolds(XK_EuroSign));
   EXPECT_FALSE(MapHolds(XK_lstroke));
 }
@@ -246,26 +242,24 @@ TEST_F(TypingTest, TypesIntoATerminal) {
               {QStringLiteral("-T"), title, QStringLiteral("-e"), QStringLiteral("sh"),
                QStringLiteral("-c"), QStringLiteral("cat > '%1'").arg(file)});
   // Wait until the terminal is the active window.
-  QDeadlineTimer deadline(std::chrono::seconds(15));
-  bool active = false;
-  while (!active && !deadline.hasExpired()) {
-    QProcess xdotool;
-    xdotool.start(QStringLiteral("xdotool"),
-                  {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")});
-    xdotool.waitForFinished(5000);
-    active = QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed() == title;
-    if (!active) QThread::msleep(20);
-  }
+  const bool active = testing::WaitUntil(
+      [&] {
+        return testing::Output(QStringLiteral("xdotool"),
+                               {QStringLiteral("getactivewindow"), QStringLiteral("getwindowname")})
+                   .trimmed() == title;
+      },
+      15000);
   ASSERT_TRUE(active) << "xterm did not come up";
   ASSERT_EQ(typist_->Type(QStringLiteral("hello, World +(x)!~{(}1{+}2{)}~")), 0);
   const QByteArray expected = "hello, World X!\n(1+2)\n";
   QByteArray got;
-  deadline = QDeadlineTimer(std::chrono::seconds(15));
-  while (got != expected && !deadline.hasExpired()) {
-    QFile typed(file);
-    if (typed.open(QIODevice::ReadOnly)) got = typed.readAll();
-    if (got != expected) QThread::msleep(20);
-  }
+  testing::WaitUntil(
+      [&] {
+        QFile typed(file);
+        if (typed.open(QIODevice::ReadOnly)) got = typed.readAll();
+        return got == expected;
+      },
+      15000);
   EXPECT_EQ(got.toStdString(), expected.toStdString());
   xterm.kill();
   xterm.waitForFinished(5000);

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -16,6 +15,7 @@
 #include <memory>
 
 #include "desktop/x11/x11_window_services.h"
+#include "support/wait_until.h"
 
 // Xlib last: its macros clash with Qt.
 #include <X11/Xlib.h>
@@ -28,15 +28,7 @@ using ::testing::HasSubstr;
 
 constexpr int kDeadlineMs = 10000;
 
-// Polls `condition` while letting events run, until it holds or the deadline passes.
-bool WaitFor(const std::function<bool()>& condition, int timeout_ms = kDeadlineMs) {
-  QDeadlineTimer deadline(timeout_ms);
-  while (!condition()) {
-    if (deadline.hasExpired()) return false;
-    QTest::qWait(20);
-  }
-  return true;
-}
+using testing::WaitUntil;
 
 QString UniqueTitle(const QString& tag) {
   static int counter = 0;
@@ -62,7 +54,7 @@ class Probe {
     process_.start(QStringLiteral(PENDULIX_HELPERS_DIR "/window_probe_app"),
                    QStringList{title, QStringLiteral("--log"), log_path_} + flags);
     process_.waitForStarted(kDeadlineMs);
-    WaitFor([&] { return (window_ = services_.FindWindow(title_)) != 0; });
+    WaitUntil([&] { return (window_ = services_.FindWindow(title_)) != 0; });
   }
   ~Probe() {
     if (process_.state() != QProcess::NotRunning) {
@@ -156,7 +148,7 @@ bool WindowManagerIsManaging(X11WindowServices& services) {
   const QString title = UniqueTitle(QStringLiteral("sentinel"));
   RawWindow sentinel(title.toLatin1());
   for (int attempt = 0; attempt < 10 && !managing; ++attempt) {
-    managing = WaitFor([&] { return services.FindWindow(title) != 0; }, 1000);
+    managing = WaitUntil([&] { return services.FindWindow(title) != 0; }, 1000);
     if (!managing) sentinel.Remap();
   }
   return managing;
@@ -181,10 +173,10 @@ TEST_F(X11Windows, ListsWindowsTopmostFirstWithUtf8Titles) {
   EXPECT_EQ(services_.FindWindow(a.title().left(10)), 0u) << "titles match exactly";
 
   ASSERT_TRUE(services_.SetForeground(a.window()));
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(WaitUntil(
       [&] { return StackIndex(services_, a.window()) < StackIndex(services_, b.window()); }));
   ASSERT_TRUE(services_.SetForeground(b.window()));
-  ASSERT_TRUE(WaitFor(
+  ASSERT_TRUE(WaitUntil(
       [&] { return StackIndex(services_, b.window()) < StackIndex(services_, a.window()); }));
 
   // The walk by first/next gives the same order as the list, and an empty title the top one.
@@ -200,7 +192,7 @@ TEST_F(X11Windows, ListsWindowsTopmostFirstWithUtf8Titles) {
 TEST_F(X11Windows, ReadsLatin1WmNameOfAPlainXWindow) {
   const QString title = UniqueTitle(QStringLiteral("Café"));
   RawWindow raw(title.toLatin1());
-  ASSERT_TRUE(WaitFor([&] { return services_.FindWindow(title) == raw.handle(); }));
+  ASSERT_TRUE(WaitUntil([&] { return services_.FindWindow(title) == raw.handle(); }));
   EXPECT_EQ(services_.Title(raw.handle()), title);
   // It tells nothing of its process.
   EXPECT_EQ(services_.ProcessId(raw.handle()), 0);
@@ -212,7 +204,7 @@ TEST_F(X11Windows, OwnerProcessAndProgramFile) {
   Probe probe(services_, UniqueTitle(QStringLiteral("owner")), {QStringLiteral("--dialog")});
   ASSERT_NE(probe.window(), 0u);
   WindowHandle dialog = 0;
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     return (dialog = services_.FindWindow(probe.title() + QStringLiteral(" - Dialog"))) != 0;
   }));
   EXPECT_EQ(services_.Owner(dialog), probe.window());
@@ -229,12 +221,12 @@ TEST_F(X11Windows, SetForegroundActivatesAndFocuses) {
   Probe b(services_, UniqueTitle(QStringLiteral("focus-b")));
   for (Probe* probe : {&a, &b, &a}) {
     ASSERT_TRUE(services_.SetForeground(probe->window()));
-    EXPECT_TRUE(WaitFor([&] { return services_.ForegroundWindow() == probe->window(); }))
+    EXPECT_TRUE(WaitUntil([&] { return services_.ForegroundWindow() == probe->window(); }))
         << probe->title().toStdString();
   }
   // The program itself saw the keyboard focus arrive.
-  EXPECT_TRUE(WaitFor([&] { return a.Logged(QStringLiteral("activated")); }));
-  EXPECT_TRUE(WaitFor([&] { return b.Logged(QStringLiteral("activated")); }));
+  EXPECT_TRUE(WaitUntil([&] { return a.Logged(QStringLiteral("activated")); }));
+  EXPECT_TRUE(WaitUntil([&] { return b.Logged(QStringLiteral("activated")); }));
 }
 
 TEST_F(X11Windows, CloseRequestIsHonoured) {
@@ -242,8 +234,8 @@ TEST_F(X11Windows, CloseRequestIsHonoured) {
   ASSERT_NE(probe.window(), 0u);
   EXPECT_TRUE(services_.CancelMode(probe.window()));
   ASSERT_TRUE(services_.RequestClose(probe.window()));
-  EXPECT_TRUE(WaitFor([&] { return !services_.Exists(probe.window()); }));
-  EXPECT_TRUE(WaitFor([&] { return probe.process().state() == QProcess::NotRunning; }));
+  EXPECT_TRUE(WaitUntil([&] { return !services_.Exists(probe.window()); }));
+  EXPECT_TRUE(WaitUntil([&] { return probe.process().state() == QProcess::NotRunning; }));
   EXPECT_TRUE(probe.Logged(QStringLiteral("closed")));
   EXPECT_EQ(services_.FindWindow(probe.title()), 0u);
 }
@@ -252,7 +244,7 @@ TEST_F(X11Windows, CloseRequestRefusedOrAnsweredWithAQuestion) {
   Probe refuser(services_, UniqueTitle(QStringLiteral("refuse")),
                 {QStringLiteral("--refuse-close")});
   ASSERT_TRUE(services_.RequestClose(refuser.window()));
-  ASSERT_TRUE(WaitFor([&] { return refuser.Logged(QStringLiteral("close-refused")); }));
+  ASSERT_TRUE(WaitUntil([&] { return refuser.Logged(QStringLiteral("close-refused")); }));
   EXPECT_TRUE(services_.Exists(refuser.window()));
   EXPECT_EQ(services_.FindWindow(refuser.title()), refuser.window());
 
@@ -260,26 +252,26 @@ TEST_F(X11Windows, CloseRequestRefusedOrAnsweredWithAQuestion) {
   Probe asker(services_, UniqueTitle(QStringLiteral("ask")), {QStringLiteral("--ask-save")});
   ASSERT_TRUE(services_.RequestClose(asker.window()));
   WindowHandle question = 0;
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     return (question = services_.FindWindow(asker.title() + QStringLiteral(" - Save"))) != 0;
   }));
   EXPECT_EQ(services_.Owner(question), asker.window());
-  EXPECT_TRUE(WaitFor([&] { return services_.ForegroundWindow() == question; }));
+  EXPECT_TRUE(WaitUntil([&] { return services_.ForegroundWindow() == question; }));
   EXPECT_TRUE(services_.Exists(asker.window()));
   // Closing the question itself cancels it; the program stays.
   ASSERT_TRUE(services_.RequestClose(question));
-  EXPECT_TRUE(WaitFor([&] { return asker.Logged(QStringLiteral("answer cancel")); }));
-  EXPECT_TRUE(WaitFor([&] { return !services_.Exists(question); }));
+  EXPECT_TRUE(WaitUntil([&] { return asker.Logged(QStringLiteral("answer cancel")); }));
+  EXPECT_TRUE(WaitUntil([&] { return !services_.Exists(question); }));
   EXPECT_TRUE(services_.Exists(asker.window()));
 }
 
 TEST_F(X11Windows, MinimizedWindowIsSeenAndRestored) {
   Probe probe(services_, UniqueTitle(QStringLiteral("min")), {QStringLiteral("--minimized")});
   ASSERT_NE(probe.window(), 0u);
-  ASSERT_TRUE(WaitFor([&] { return services_.IsMinimized(probe.window()); }));
+  ASSERT_TRUE(WaitUntil([&] { return services_.IsMinimized(probe.window()); }));
   services_.Restore(probe.window());
-  EXPECT_TRUE(WaitFor([&] { return !services_.IsMinimized(probe.window()); }));
-  EXPECT_TRUE(WaitFor([&] { return services_.ForegroundWindow() == probe.window(); }));
+  EXPECT_TRUE(WaitUntil([&] { return !services_.IsMinimized(probe.window()); }));
+  EXPECT_TRUE(WaitUntil([&] { return services_.ForegroundWindow() == probe.window(); }));
   EXPECT_THAT(Xprop(probe.window(), QStringLiteral("WM_STATE")).toStdString(), HasSubstr("Normal"));
 }
 
@@ -287,35 +279,36 @@ TEST_F(X11Windows, StatesSeenFromOutside) {
   Probe back(services_, UniqueTitle(QStringLiteral("states")));
   Probe front(services_, UniqueTitle(QStringLiteral("front")));
   ASSERT_TRUE(services_.SetForeground(front.window()));
-  ASSERT_TRUE(WaitFor([&] { return services_.ForegroundWindow() == front.window(); }));
+  ASSERT_TRUE(WaitUntil([&] { return services_.ForegroundWindow() == front.window(); }));
   const WindowHandle w = back.window();
   const QString state = QStringLiteral("_NET_WM_STATE");
 
   services_.SetAlwaysOnTop(w, true);
-  EXPECT_TRUE(WaitFor([&] { return Xprop(w, state).contains("_NET_WM_STATE_ABOVE"); }));
-  EXPECT_TRUE(WaitFor([&] { return StackIndex(services_, w) == 0; }))
+  EXPECT_TRUE(WaitUntil([&] { return Xprop(w, state).contains("_NET_WM_STATE_ABOVE"); }));
+  EXPECT_TRUE(WaitUntil([&] { return StackIndex(services_, w) == 0; }))
       << "an always-on-top window is listed above the active one";
   services_.SetAlwaysOnTop(w, false);
-  EXPECT_TRUE(WaitFor([&] { return !Xprop(w, state).contains("_NET_WM_STATE_ABOVE"); }));
+  EXPECT_TRUE(WaitUntil([&] { return !Xprop(w, state).contains("_NET_WM_STATE_ABOVE"); }));
 
   services_.Flash(w);
-  EXPECT_TRUE(WaitFor([&] { return Xprop(w, state).contains("_NET_WM_STATE_DEMANDS_ATTENTION"); }));
+  EXPECT_TRUE(
+      WaitUntil([&] { return Xprop(w, state).contains("_NET_WM_STATE_DEMANDS_ATTENTION"); }));
 
   // Hidden: withdrawn from the desktop, yet still found by its title, and shown again.
   services_.Show(w, false);
-  EXPECT_TRUE(WaitFor([&] { return !Xprop(w, QStringLiteral("WM_STATE")).contains("Normal"); }));
+  EXPECT_TRUE(WaitUntil([&] { return !Xprop(w, QStringLiteral("WM_STATE")).contains("Normal"); }));
   EXPECT_TRUE(services_.Exists(w));
   EXPECT_EQ(services_.FindWindow(back.title()), w);
   EXPECT_FALSE(services_.IsMinimized(w));
   services_.Show(w, true);
-  EXPECT_TRUE(WaitFor([&] { return Xprop(w, QStringLiteral("WM_STATE")).contains("Normal"); }));
+  EXPECT_TRUE(WaitUntil([&] { return Xprop(w, QStringLiteral("WM_STATE")).contains("Normal"); }));
   EXPECT_EQ(services_.FindWindow(back.title()), w);
 }
 
 TEST_F(X11Windows, VanishedWindowFailsSoftly) {
   const QString title = UniqueTitle(QStringLiteral("vanish"));
   RawWindow raw(title.toLatin1());
-  ASSERT_TRUE(WaitFor([&] { return services_.FindWindow(title) != 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return services_.FindWindow(title) != 0; }));
   const WindowHandle stale = raw.handle();
   raw.Destroy();
   ExpectSoftFailure(services_, stale);
@@ -327,7 +320,7 @@ TEST_F(X11Windows, VanishedWindowFailsSoftly) {
   Probe probe(services_, UniqueTitle(QStringLiteral("quits")));
   ASSERT_NE(probe.window(), 0u);
   probe.process().write("quit\n");
-  ASSERT_TRUE(WaitFor([&] { return probe.process().state() == QProcess::NotRunning; }));
+  ASSERT_TRUE(WaitUntil([&] { return probe.process().state() == QProcess::NotRunning; }));
   ExpectSoftFailure(services_, probe.window());
 
   // The connection is still good afterwards.
@@ -339,10 +332,10 @@ TEST_F(X11Windows, VanishedWindowFailsSoftly) {
 TEST_F(X11Windows, SendKeysTypesIntoTheForegroundWindow) {
   Probe probe(services_, UniqueTitle(QStringLiteral("keys")));
   ASSERT_TRUE(services_.SetForeground(probe.window()));
-  ASSERT_TRUE(WaitFor([&] { return probe.Logged(QStringLiteral("activated")); }));
+  ASSERT_TRUE(WaitUntil([&] { return probe.Logged(QStringLiteral("activated")); }));
   EXPECT_EQ(services_.SendKeys(QStringLiteral("{BOGUS}")), 5);
   EXPECT_EQ(services_.SendKeys(QStringLiteral("He+l{l 2}o")), 0);
-  EXPECT_TRUE(WaitFor([&] { return probe.Logged(QStringLiteral("text HeLllo")); }))
+  EXPECT_TRUE(WaitUntil([&] { return probe.Logged(QStringLiteral("text HeLllo")); }))
       << probe.LogText().toStdString();
   EXPECT_FALSE(probe.Logged(QStringLiteral("text {"))) << "the refused sequence typed nothing";
 }
@@ -399,7 +392,7 @@ TEST(X11WindowsLostServer, ServerGoingAwayLeavesSoftFailures) {
   xvfb.start(QStringLiteral("Xvfb"), {name, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
   ASSERT_TRUE(xvfb.waitForStarted(kDeadlineMs));
   std::unique_ptr<X11WindowServices> services;
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     services = std::make_unique<X11WindowServices>(name.toLocal8Bit());
     return services->IsConnected();
   }));
