@@ -26,6 +26,18 @@ function(pendulix_add_test)
     # They share one X server, its focus and its keyboard: one at a time.
     set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
   endif()
+  if(PENDULIX_SANITIZE)
+    # libfaketime, preloaded by the e2e tests, comes before the sanitizer's runtime. Leaks are
+    # looked for in the unit tests, where the program's own code is all there is; Qt, fontconfig
+    # and the X libraries keep caches for the life of a process that a leak check would report.
+    set(leaks 1)
+    if(NOT T_LABEL STREQUAL "unit")
+      set(leaks 0)
+    endif()
+    list(APPEND env
+      "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=${leaks}:abort_on_error=0"
+      "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
+  endif()
   set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
     ENVIRONMENT "${env};LC_ALL=C.UTF-8;LANG=en_US.UTF-8;TZ=UTC")
 endfunction()

@@ -77,8 +77,9 @@ bool ConditionFileExists(ProcessServices& processes, const QString& folder, cons
 // Whether one field of the text file at `path` contains `text` (case-sensitive). Fields are read
 // as a comma-separated list is: blanks before a field are skipped, a field ends at a comma or a
 // line end, and one that begins with a double quote runs to the next double quote. So a text
-// with a comma never matches, and an empty text matches any file with a field. A file that
-// cannot be opened holds nothing.
+// with a comma matches only inside a quoted field ("last, first"), never across two unquoted
+// ones, and an empty text matches any file with a field. A file that cannot be opened holds
+// nothing.
 bool FileHoldsText(const QString& path, const QString& text);
 
 // Free amounts in megabytes (millions of bytes): memory with its fraction, the disk of the

@@ -267,7 +267,11 @@ QString FormatKeyAction(const KeyAction& action) {
     body = KeyNameText(action.key);
     braced = true;
   } else {
-    body = QString::fromUcs4(&action.ch, 1);
+    // Not QString::fromUcs4: its decoder drops U+FEFF as a byte order mark, and "{}" is no key.
+    const char32_t ch = action.ch;
+    const QChar units[2] = {QChar(QChar::highSurrogate(ch)), QChar(QChar::lowSurrogate(ch))};
+    body = QChar::requiresSurrogates(ch) ? QString(units, 2)
+                                         : QString(QChar(static_cast<char16_t>(ch)));
     if (QStringView(u"+^%~(){}[]").contains(body)) braced = true;
   }
   if (!braced) return out + body;

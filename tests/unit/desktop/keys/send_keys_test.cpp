@@ -181,6 +181,28 @@ TEST(FormatKeyAction, ReadsBackAsTheSameAction) {
   EXPECT_EQ(FormatKeyAction(Key(KeyName::kBackspace)), QStringLiteral("{BS}"));
 }
 
+// Every character that can be typed, with modifiers and repeat counts drawn from a fixed
+// sequence, reads back as itself: U+FEFF, the signs, the astral planes included.
+TEST(FormatKeyAction, EveryCharacterReadsBackAsItself) {
+  const Modifiers mods[] = {kNone, kShift, kCtrl, kAll, kCtrlAlt};
+  quint32 seed = 7;
+  auto next = [&seed] { return (seed = seed * 1664525u + 1013904223u) >> 8; };
+  for (char32_t c = 0; c <= 0x10ffff; c += (c < 0x10000 ? 1 : 61)) {
+    const QChar units[2] = {QChar(QChar::highSurrogate(c)), QChar(QChar::lowSurrogate(c))};
+    const std::optional<std::vector<KeyAction>> typed =
+        ParseSendKeys(QChar::requiresSurrogates(c) ? QString(units, 2)
+                                                   : QString(QChar(static_cast<char16_t>(c))));
+    if (!typed || typed->size() != 1 || (*typed)[0].kind != KeyAction::Kind::kChar) continue;
+    const int count = next() % 4 == 0 ? static_cast<int>(next() % 100) : 1;
+    const KeyAction action = Ch(c, mods[next() % std::size(mods)], count);
+    const QString text = FormatKeyAction(action);
+    const std::optional<std::vector<KeyAction>> back = ParseSendKeys(text);
+    ASSERT_TRUE(back.has_value()) << std::hex << static_cast<quint32>(c) << " as "
+                                  << text.toStdString();
+    ASSERT_EQ(*back, std::vector<KeyAction>{action}) << text.toStdString();
+  }
+}
+
 TEST(KeysymsForCodePoint, FindsLayoutNamesBeforeUnicodeKeysyms) {
   struct Case {
     char32_t code_point;
