@@ -44,7 +44,8 @@ const QString kOverwriteStart = QStringLiteral("The filename ");
 const QString kOverwriteEnd =
     QStringLiteral(" already exists, do you want to write over this file?");
 const QString kOverwriteTitle = QStringLiteral("Overwrite File");
-const QString kDataExtension = QStringLiteral("dat");
+// With its dot: "mydat" is no data file, and the Open list (*.dat) would never show it.
+const QString kDataExtension = QStringLiteral(".dat");
 constexpr int kMaxSaveNameLength = 12;
 const QColor kFocusColour(0, 0, 128);
 
@@ -342,20 +343,29 @@ bool PathChooserDialog::SaveChecksPass() {
     Tell(kInvalidFilename, context_.application_title);
     return false;
   }
-  if (result_name_.right(3).compare(kDataExtension, Qt::CaseInsensitive) != 0) {
+  if (!result_name_.endsWith(kDataExtension, Qt::CaseInsensitive)) {
     Tell(kBadExtension, context_.application_title);
     return false;
   }
   const QStringList existing = QDir(folder_).entryList(QDir::Files | QDir::Hidden | QDir::System);
-  if (existing.contains(result_name_, Qt::CaseInsensitive)) {
+  // The existence test ignores case, so the file it finds is the one to replace: a name that
+  // matches by case only takes the spelling on disk, or Yes would write a second file beside
+  // the one the question names.
+  QString on_disk = existing.contains(result_name_) ? result_name_ : QString();
+  for (qsizetype i = 0; i < existing.size() && on_disk.isEmpty(); ++i) {
+    if (existing[i].compare(result_name_, Qt::CaseInsensitive) == 0) on_disk = existing[i];
+  }
+  if (!on_disk.isEmpty()) {
     QString full_path = folder_;
     EnsureTrailingSlash(full_path);
     Question question;
-    question.text = kOverwriteStart + full_path + result_name_ + kOverwriteEnd;
+    question.text = kOverwriteStart + full_path + on_disk + kOverwriteEnd;
     question.title = kOverwriteTitle;
     question.buttons = Buttons::kYesNo;
     question.icon = Icon::kQuestion;
     if (context_.host.Ask(question) != Answer::kYes) return false;
+    result_name_ = on_disk;
+    text1_->setText(on_disk);
   }
   return true;
 }

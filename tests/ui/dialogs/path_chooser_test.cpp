@@ -119,24 +119,30 @@ TEST_F(PathChooserTest, SaveChecksKeepTheDialogOpenWithTheirMessage) {
       QStringLiteral("Invalid filename!  Filenames must have eight characters or less.");
   const QString bad_ext =
       QStringLiteral("Bad extension!  Pendulix data files must end in \".DAT\" ");
+  // The question names the file on disk, and Yes chooses that very file.
   const QString overwrite = QStringLiteral("The filename ") + root_ +
                             QStringLiteral(
-                                "/old.dat already exists, do you want to write over "
+                                "/OLD.DAT already exists, do you want to write over "
                                 "this file?");
   struct Case {
     const char* typed;
     std::optional<Answer> answer;
     QString message;  // empty: no message
     bool accepted;
+    const char* chosen = nullptr;  // the name chosen, when not the one typed
   } cases[] = {
       {"events.DAT", {}, {}, true},
+      {"events.Dat", {}, {}, true},
       {"12345678.dat", {}, {}, true},
       {"abcdefghij.dat", {}, invalid, false},
       {"a/b.dat", {}, invalid, false},
       {"events.txt", {}, bad_ext, false},
+      {"mydat", {}, bad_ext, false},
+      {"x.adat", {}, bad_ext, false},
       {"", {}, bad_ext, false},
       {"old.dat", Answer::kNo, overwrite, false},
-      {"old.dat", Answer::kYes, overwrite, true},
+      {"old.dat", Answer::kYes, overwrite, true, "OLD.DAT"},
+      {"OLD.DAT", Answer::kYes, overwrite, true},
   };
   Touch(root_ + QStringLiteral("/OLD.DAT"));
   for (const Case& c : cases) {
@@ -161,7 +167,7 @@ TEST_F(PathChooserTest, SaveChecksKeepTheDialogOpenWithTheirMessage) {
       EXPECT_FALSE(dialog.Cancelled());
       // Saving takes the folder as the folder list shows it.
       EXPECT_EQ(dialog.ResultFolder(), root_);
-      EXPECT_EQ(dialog.ResultName(), QLatin1String(c.typed));
+      EXPECT_EQ(dialog.ResultName(), QLatin1String(c.chosen ? c.chosen : c.typed));
     }
   }
 }
