@@ -3,6 +3,7 @@
 #include "ui/editors/alarm_editor.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/editors/multi_editor.h"
+#include "ui/editors/task_editor.h"
 
 namespace pendulix {
 
@@ -13,6 +14,7 @@ namespace pendulix {
 void RegisterEditors(EditorOpener& opener) {
   opener.SetPropertiesEditor(ItemType::kAlarm, &MakeAlarmEditor);
   opener.SetPropertiesEditor(ItemType::kMulti, &MakeMultiEditor);
+  opener.SetPropertiesEditor(ItemType::kTask, &MakeTaskEditor);
 }
 
 }  // namespace pendulix
