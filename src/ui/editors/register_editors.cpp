@@ -4,6 +4,7 @@
 #include "ui/editors/editor_opener.h"
 #include "ui/editors/multi_editor.h"
 #include "ui/editors/task_editor.h"
+#include "ui/editors/time_editor.h"
 
 namespace pendulix {
 
@@ -15,6 +16,7 @@ void RegisterEditors(EditorOpener& opener) {
   opener.SetPropertiesEditor(ItemType::kAlarm, &MakeAlarmEditor);
   opener.SetPropertiesEditor(ItemType::kMulti, &MakeMultiEditor);
   opener.SetPropertiesEditor(ItemType::kTask, &MakeTaskEditor);
+  opener.SetTimeEditor(&MakeTimeEditor);
 }
 
 }  // namespace pendulix

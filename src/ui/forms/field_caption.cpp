@@ -64,6 +64,10 @@ void ColourOwnCaptionOnFocus(QAbstractButton* control) {
   if (control) new CaptionFocus(control, control);
 }
 
+void ColourCaptionOnFocus(QWidget* caption, QWidget* fields) {
+  if (caption && fields) new CaptionFocus(caption, fields);
+}
+
 void NameControl(QWidget* control, const QString& caption) {
   if (control) control->setAccessibleName(AccessibleNameFromCaption(caption));
 }

@@ -26,6 +26,11 @@ void BindCaption(QLabel* caption, QWidget* field);
 // own colour when it loses it. Its accessible name is already its text.
 void ColourOwnCaptionOnFocus(QAbstractButton* control);
 
+// `caption` (a label, or a check box that names the box beside it) turns navy while any control
+// inside `fields` has the focus: one caption over several fields (hour, minute and second under
+// "Run Time") follows the widget that holds them. Names nothing: callers name each field.
+void ColourCaptionOnFocus(QWidget* caption, QWidget* fields);
+
 // The accessible name of a control with no label of its own (a list under a frame's title).
 void NameControl(QWidget* control, const QString& caption);
 
