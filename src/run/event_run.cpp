@@ -8,6 +8,7 @@
 #include <limits>
 #include <map>
 
+#include "desktop/process_tree.h"
 #include "run/key_pacing.h"
 #include "run/log.h"
 #include "run/termination_queue.h"
@@ -88,6 +89,7 @@ class EventRun {
   }
   bool ProgramRunning() const { return ProcessActive() || windows_.Exists(target_); }
 
+  bool IsProgramsWindow(WindowHandle window);
   void KillStep();
   bool WindowWithTitle(const QString& title) { return windows_.FindWindow(title) != 0; }
   bool LaunchStep();
@@ -113,6 +115,9 @@ class EventRun {
   ProcessHandle process_ = 0;
   WindowHandle target_ = 0;
   qint64 target_pid_ = 0;
+  // The process whose window the kill step closed: a program that lets one instance serve
+  // every start shows the launched program's window from there.
+  qint64 closed_owner_pid_ = 0;
   QString opened_name_;
   QString opened_prefix_;
 };
@@ -166,6 +171,7 @@ void EventRun::KillStep() {
     RecordRunError(context_, WindowNotFoundLine(row_[kSlotDescription], row_index_, title));
     return;
   }
+  closed_owner_pid_ = windows_.ProcessId(window);
   if (windows_.IsMinimized(window)) windows_.Restore(window);
   windows_.CancelMode(window);
   const bool posted = windows_.RequestClose(window);
@@ -186,13 +192,25 @@ void EventRun::KillStep() {
 }
 
 // The folder the launched program starts in: slot 23 when it names one, else (for a direct
-// launch) the program's own folder. Our own current folder is never changed.
+// launch) the program's own folder. Our own current folder is never changed. A slot 23 that
+// names no folder is passed on as it is, so that the launch reports it missing rather than
+// running the program somewhere else.
 QString EventRun::WorkingFolder(bool direct) const {
   const QString& working = row_[kSlotWorkingFolder];
-  if (working.size() > 1) return FolderExists(working) ? working : QString();
+  if (working.size() > 1) return working;
   const QString& program_folder = row_[kSlotProgramFolder];
   if (direct && !program_folder.isEmpty() && FolderExists(program_folder)) return program_folder;
   return {};
+}
+
+// True for a window of the launched program: of its process, of a process it started (a
+// launcher script starts the real program), or of the process whose window the kill step closed.
+bool EventRun::IsProgramsWindow(WindowHandle window) {
+  if (window == 0) return false;
+  const qint64 pid = windows_.ProcessId(window);
+  if (pid <= 0) return false;
+  if (kind_ == LaunchKind::kDirect && IsSameOrDescendant(processes_, pid, task_id_)) return true;
+  return pid == closed_owner_pid_;
 }
 
 bool EventRun::LaunchStep() {
@@ -248,7 +266,7 @@ bool EventRun::LaunchStep() {
 void EventRun::WaitForFront() {
   for (int i = 0; i < kPollSteps; ++i) {
     if (kind_ == LaunchKind::kDirect && task_id_ > 0 &&
-        windows_.ProcessId(windows_.ForegroundWindow()) == task_id_) {
+        IsProgramsWindow(windows_.ForegroundWindow())) {
       return;
     }
     context_.host.WaitSeconds(kPollStep);
@@ -312,7 +330,7 @@ bool EventRun::QueueStep() {
     // launch can be somebody else's when the program was slow to show one. Without such a
     // window the process alone is queued and ended.
     for (WindowHandle window : {target_, windows_.ForegroundWindow()}) {
-      if (window != 0 && windows_.ProcessId(window) == task_id_) {
+      if (IsProgramsWindow(window)) {
         chosen = window;
         break;
       }

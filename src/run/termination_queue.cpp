@@ -22,6 +22,7 @@ const QString kLineShort = QStringLiteral("Event #%1 ends in: %2 seconds");
 
 constexpr double kCloseWaitStep = 0.1;
 constexpr int kCloseWaitSteps = 20;
+constexpr int kKillWaitSteps = 10;
 
 bool Asked(Context& context, const QString& text, const QString& title) {
   Question question;
@@ -43,31 +44,31 @@ void LogGroup(Context& context, const QueueEntry& entry, const QString& result) 
   AppendLog(context, QueueGroup(context.clock, entry.run_label, result));
 }
 
-// The entry is already out of use; what is left is to close the program and say so.
+// The entry is already out of use; what is left is to close the program and say so. What is
+// left afterwards decides what the log says: a program is "Closed" only when its process has
+// gone and its window too.
 void CloseExpired(Context& context, const QueueEntry& entry) {
   WindowServices& windows = context.desktop.windows;
   ProcessServices& processes = context.desktop.processes;
+  auto gone = [&] {
+    return !ProcessActive(processes, entry.process) && !windows.Exists(entry.window);
+  };
   windows.SetForeground(entry.window);
-  const bool cancel_posted = windows.CancelMode(entry.window);
-  const bool close_posted = windows.RequestClose(entry.window);
+  windows.CancelMode(entry.window);
+  windows.RequestClose(entry.window);
   if (entry.process != 0) processes.Terminate(entry.process);
-  if (!cancel_posted && !close_posted) {
-    for (int i = 0; i < kCloseWaitSteps; ++i) {
-      if (!windows.Exists(entry.window) && !ProcessActive(processes, entry.process)) break;
-      context.host.WaitSeconds(kCloseWaitStep);
-    }
-  } else {
-    // A signal ends a process a moment after it is sent, not at once; judge it once it had
-    // that moment (bounded, so that a program that ignores it cannot hold the queue).
-    for (int i = 0; i < kCloseWaitSteps; ++i) {
-      if (!ProcessActive(processes, entry.process) || !windows.Exists(entry.window)) break;
-      context.host.WaitSeconds(kCloseWaitStep);
-    }
+  // A program ends a moment after it is asked to, not at once; judge it once it had that moment
+  // (bounded, so that a program that ignores it cannot hold the queue).
+  for (int i = 0; i < kCloseWaitSteps && !gone(); ++i) context.host.WaitSeconds(kCloseWaitStep);
+  // A process that outlived the request and the signal is ended at once, with what it started;
+  // its windows go with it.
+  if (ProcessActive(processes, entry.process)) {
+    processes.Kill(entry.process);
+    for (int i = 0; i < kKillWaitSteps && !gone(); ++i) context.host.WaitSeconds(kCloseWaitStep);
   }
   context.host.ProcessEvents();
-  const bool stuck = ProcessActive(processes, entry.process) && windows.Exists(entry.window);
   LogGroup(context, entry,
-           stuck ? UnableToCloseLine(entry.opened_name) : ClosedProgramLine(entry.opened_name));
+           gone() ? ClosedProgramLine(entry.opened_name) : UnableToCloseLine(entry.opened_name));
 }
 
 // Starts the item's reload program, if it names one, after its delay.

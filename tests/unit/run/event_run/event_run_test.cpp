@@ -47,7 +47,9 @@ TEST_F(DoEventTest, EmptyFolderBecomesRootAndUnnamedItemsAreNumbered) {
                           QStringLiteral("Opened: /tool"), QStringLiteral("End Event"), QString()));
 }
 
-TEST_F(DoEventTest, WorkingFolderIsGivenToTheProcessOnlyWhenItExists) {
+// A slot 23 that names no folder is passed on as it is, for the launch to report it missing:
+// the program must not quietly run in another folder.
+TEST_F(DoEventTest, WorkingFolderIsGivenToTheProcessAsTheItemNamesIt) {
   struct Case {
     const char* what;
     QString working;  // slot 23
@@ -59,7 +61,9 @@ TEST_F(DoEventTest, WorkingFolderIsGivenToTheProcessOnlyWhenItExists) {
   const std::vector<Case> cases = {
       {"slot 23 direct", work, true, work},
       {"slot 23 by file type", work, false, work},
-      {"missing slot 23", Folder() + QStringLiteral("gone/"), true, QString()},
+      {"missing slot 23", Folder() + QStringLiteral("gone/"), true, Folder() + "gone/"},
+      {"missing slot 23 by file type", Folder() + QStringLiteral("gone/"), false,
+       Folder() + "gone/"},
       {"program folder", QString(), true, Folder()},
       {"by file type ignores the program folder", QString(), false, QString()},
   };

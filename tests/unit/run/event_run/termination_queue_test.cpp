@@ -70,10 +70,91 @@ TEST_F(QueueTest, ProgramThatWillNotEndIsReported) {
   processes_.terminate_ends_process = false;
   clock_.Advance(61'000);
   ServiceTerminationQueue(context_);
-  // It was given two seconds to end after the signal before it was judged.
+  // It was given two seconds to end after the signal, then ended at once and given a second
+  // for its window to go, before it was judged.
   EXPECT_EQ(Logged(),
-            Group(QStringLiteral("12:01:03"), QStringLiteral("Unable to close ") + Opened()));
+            Group(QStringLiteral("12:01:04"), QStringLiteral("Unable to close ") + Opened()));
+  EXPECT_THAT(processes_.killed, ElementsAre(pid_));
   EXPECT_FALSE(context_.termination_queue.entry(0).in_use);
+}
+
+// The launched program is a launcher that starts the real program, whose window is the one to
+// close at the end; a window of another program in front is never taken for it.
+TEST_F(QueueTest, TheWindowOfAProcessTheLaunchedOneStartedIsQueuedAndClosed) {
+  window_title_.clear();  // the launcher shows no window of its own
+  qint64 child = 0;
+  WindowHandle child_window = 0;
+  on_wait = [&] {
+    if (child == 0 && processes_.last_pid() != 0) {
+      child = processes_.AddProcess(-1, processes_.last_pid());
+      child_window = windows_.AddWindow(QStringLiteral("Real editor"), child);
+    }
+  };
+  Launch();
+  ASSERT_NE(child_window, 0u);
+  EXPECT_EQ(context_.termination_queue.entry(0).window, child_window);
+  clock_.Advance(61'000);
+  ServiceTerminationQueue(context_);
+  EXPECT_THAT(windows_.close_requests(), ElementsAre(child_window));
+  EXPECT_FALSE(windows_.Exists(child_window));
+  EXPECT_EQ(Logged(), Group(QStringLiteral("12:01:01"), QStringLiteral("Closed ") + Opened()));
+}
+
+// The kill step closed the window of a program that serves every start from one instance; the
+// window it shows for the launch belongs to that instance, not to the launched process.
+TEST_F(QueueTest, TheWindowOfTheProcessWhoseWindowWasClosedFirstIsQueued) {
+  const qint64 instance = processes_.AddProcess();
+  windows_.AddWindow(QStringLiteral("Old editor"), instance);
+  Item()[kSlotCloseTitle] = QStringLiteral("Old editor");
+  window_title_.clear();
+  WindowHandle shown = 0;
+  on_wait = [&] {
+    if (shown == 0 && processes_.last_pid() != 0) {
+      shown = windows_.AddWindow(QStringLiteral("Editor"), instance);
+    }
+  };
+  Launch();
+  ASSERT_NE(shown, 0u);
+  EXPECT_EQ(context_.termination_queue.entry(0).window, shown);
+}
+
+// "Closed" only for a program that is gone: a process that outlives the close request and the
+// signal is ended at once, and a program that outlives that too is reported.
+TEST_F(QueueTest, WhatIsLeftAfterTheCloseDecidesTheLogLine) {
+  struct Case {
+    const char* what;
+    bool has_window, window_closes, ends_on_term, ends_on_kill;
+    const char* time;
+    bool killed;
+    const char* result;
+  };
+  const Case cases[] = {
+      {"ends when asked", true, true, true, true, "12:01:01", false, "Closed "},
+      // Without a window the launch waited its two seconds for one.
+      {"window-less, ignores the signal", false, false, false, true, "12:01:05", true, "Closed "},
+      {"window closes, process stays", true, true, false, true, "12:01:03", true, "Closed "},
+      {"cannot be ended at all", false, false, false, false, "12:01:06", true, "Unable to close "},
+      {"process ends, window stays", true, false, true, true, "12:01:03", false,
+       "Unable to close "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    clock_.SetNow(QDateTime(QDate(2026, 12, 21), QTime(12, 0)));
+    window_ = 0;
+    window_title_ = c.has_window ? QStringLiteral("Editor") : QString();
+    processes_.killed.clear();
+    processes_.terminate_ends_process = c.ends_on_term;
+    processes_.kill_ends_process = c.ends_on_kill;
+    Launch();
+    if (window_ != 0 && !c.window_closes) {
+      windows_.SetClosePolicy(window_, FakeWindowServices::ClosePolicy::kRefuse);
+    }
+    clock_.Advance(61'000);
+    ServiceTerminationQueue(context_);
+    EXPECT_EQ(Logged(), Group(QString::fromLatin1(c.time), c.result + Opened()));
+    EXPECT_EQ(processes_.killed.size(), c.killed ? 1u : 0u);
+    if (window_ != 0) windows_.RemoveWindow(window_);
+  }
 }
 
 TEST_F(QueueTest, ProgramThatEndedByItselfIsNoticedAndReloaded) {
