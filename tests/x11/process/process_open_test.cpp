@@ -108,6 +108,20 @@ TEST_F(OpenDocumentTest, StartsAProgramFileItself) {
   EXPECT_EQ(output.readAll().trimmed(), QFile::encodeName(folder));
 }
 
+// A document named without its folder is the one in the working folder, not in ours.
+TEST_F(OpenDocumentTest, TakesARelativeDocumentFromTheWorkingFolder) {
+  const QString folder = QFileInfo(dir_.path()).canonicalFilePath();
+  ASSERT_TRUE(Write(folder + "/Notes.pxprobe", "a probe document\n"));
+  ASSERT_NE(QDir::currentPath(), folder);
+  EXPECT_GT(services_.OpenDocument("Notes.pxprobe", folder, kShowNormal), 32);
+  const QString report = folder + "/report.txt";
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(report); })) << "no report in the folder";
+  EXPECT_EQ(ReportValues(report, "arg"),
+            (QStringList{kProbeTitle, "report.txt", folder + "/Notes.pxprobe"}));
+  kill(ReportValues(report, "pid").value(0).toInt(), SIGTERM);
+  EXPECT_TRUE(WaitFor([&] { return WindowNamed(kProbeTitle) == 0; }));
+}
+
 TEST_F(OpenDocumentTest, AnswersWhyADocumentCannotBeOpened) {
   const QString unclaimed = dir_.path() + "/Data.pxnone";
   ASSERT_TRUE(Write(unclaimed, "nobody opens this\n"));
@@ -125,6 +139,8 @@ TEST_F(OpenDocumentTest, AnswersWhyADocumentCannotBeOpened) {
       {"no file at all", {}, {}, 2},
       {"no registered program", unclaimed, {}, 31},
       {"missing working folder", document, dir_.path() + "/nowhere", 3},
+      {"relative name missing in the working folder", "Absent.pxprobe", dir_.path(), 2},
+      {"relative name in a missing working folder", "Letter.pxprobe", dir_.path() + "/nowhere", 3},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(services_.OpenDocument(c.file, c.folder, kShowNormal), c.result) << c.what;

@@ -160,6 +160,82 @@ TEST(LinuxProcessServicesLaunch, AppliesTheShowCommandToTheFirstWindow) {
   }
 }
 
+TEST(LinuxProcessServicesLaunch, TakesARelativeProgramFromTheWorkingFolder) {
+  QTemporaryDir dir;
+  const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+  ASSERT_TRUE(QDir(folder).mkdir("bin"));
+  WriteFile(folder + "/bin/tool", "#!/bin/sh\npwd > ran.txt\n", kExecutable);
+  LinuxProcessServices services;
+  const LaunchResult result = services.Launch("bin/tool", {}, folder, kShowNormal);
+  ASSERT_EQ(result.error, 0);
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(folder + "/ran.txt").size() > 0; }));
+  QFile ran(folder + "/ran.txt");
+  ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+  EXPECT_EQ(ran.readAll().trimmed(), QFile::encodeName(folder));
+  // The same name without a working folder is looked for in ours, where it is not.
+  EXPECT_EQ(services.Launch("bin/tool", {}, {}, kShowNormal).error, kErrorPathNotFound);
+}
+
+// A launched program leads a process group of its own: ending it ends what it started, and
+// never reaches us. Its end is collected by us, with its exit code.
+TEST(LinuxProcessServicesLaunch, EndsTheProgramWithWhatItStartedAndCollectsIt) {
+  QTemporaryDir dir;
+  const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+  LinuxProcessServices services;
+  const LaunchResult launcher = services.Launch(
+      "/bin/sh", R"(-c "sleep 300 & echo $! > child.txt; wait")", folder, kShowNormal);
+  ASSERT_EQ(launcher.error, 0);
+  EXPECT_EQ(getpgid(static_cast<pid_t>(launcher.pid)), launcher.pid);
+  EXPECT_NE(getpgid(static_cast<pid_t>(launcher.pid)), getpgrp());
+  ASSERT_TRUE(WaitFor([&] { return QFileInfo(folder + "/child.txt").size() > 0; }));
+  QFile child_file(folder + "/child.txt");
+  ASSERT_TRUE(child_file.open(QIODevice::ReadOnly));
+  const pid_t child = child_file.readAll().trimmed().toInt();
+  ASSERT_GT(child, 0);
+
+  const ProcessHandle handle = services.OpenProcess(launcher.pid);
+  ASSERT_NE(handle, 0u);
+  services.Terminate(handle);
+  EXPECT_TRUE(WaitFor([&] { return kill(child, 0) != 0; })) << "what it started still runs";
+  ASSERT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_EQ(services.ExitCode(handle), 128 + SIGTERM);
+  EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(launcher.pid)))
+      << "left behind as a zombie";
+  services.CloseHandle(handle);
+
+  // A program that ends by itself is collected too, and its code is still known to a handle.
+  const LaunchResult quick = services.Launch("/bin/sh", R"(-c "exit 7")", {}, kShowNormal);
+  ASSERT_EQ(quick.error, 0);
+  const ProcessHandle quick_handle = services.OpenProcess(quick.pid);
+  ASSERT_NE(quick_handle, 0u);
+  ASSERT_TRUE(WaitFor([&] { return services.ExitCode(quick_handle) != kStillActive; }));
+  EXPECT_EQ(services.ExitCode(quick_handle), 7);
+  EXPECT_TRUE(
+      WaitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(quick.pid)); }));
+  services.CloseHandle(quick_handle);
+}
+
+// A program that outlives SIGTERM (this shell only notes it) is ended by Kill, with its group.
+TEST(LinuxProcessServicesLaunch, KillEndsAProgramThatOutlivesTheRequest) {
+  QTemporaryDir dir;
+  const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+  LinuxProcessServices services;
+  const LaunchResult stubborn = services.Launch(
+      "/bin/sh", R"(-c "trap 'echo > got.txt' TERM; echo > ready.txt; sleep 300; sleep 300")",
+      folder, kShowNormal);
+  ASSERT_EQ(stubborn.error, 0);
+  const ProcessHandle handle = services.OpenProcess(stubborn.pid);
+  ASSERT_NE(handle, 0u);
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(folder + "/ready.txt"); }));
+  services.Terminate(handle);
+  ASSERT_TRUE(WaitFor([&] { return QFile::exists(folder + "/got.txt"); }));
+  EXPECT_EQ(services.ExitCode(handle), kStillActive);
+  services.Kill(handle);
+  ASSERT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_EQ(services.ExitCode(handle), 128 + SIGKILL);
+  services.CloseHandle(handle);
+}
+
 // Every handle test runs with a pidfd and with the start-time check that older kernels need.
 class LinuxProcessServicesHandles : public ::testing::TestWithParam<bool> {};
 INSTANTIATE_TEST_SUITE_P(PidfdOrStartTime, LinuxProcessServicesHandles, ::testing::Bool());
