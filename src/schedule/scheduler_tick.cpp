@@ -15,11 +15,15 @@ const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"
 
 SchedulerTick::SchedulerTick(Context& context, DueCheck& due_check, Queue queue, QObject* parent)
     : QObject(parent), context_(context), due_check_(due_check), queue_(std::move(queue)) {
+  timer_.setParent(this);
   timer_.setSingleShot(true);
   timer_.setTimerType(Qt::PreciseTimer);
+  // Re-armed before the work of the tick: a tick may wait a long time (a confirmation, a run's
+  // keystroke delay, a list waiting for its member), and the ticks that come meanwhile keep the
+  // clock and the termination queue going; the busy flag keeps their due checks away.
   connect(&timer_, &QTimer::timeout, this, [this] {
-    Tick();
     if (running_) Arm();
+    Tick();
   });
   due_check_.SetProgramsQueued(queue_.has_programs);
 }
