@@ -115,11 +115,11 @@ TEST_F(OpenDocumentTest, TakesARelativeDocumentFromTheWorkingFolder) {
   ASSERT_NE(QDir::currentPath(), folder);
   EXPECT_GT(services_.OpenDocument("Notes.pxprobe", folder, kShowNormal), 32);
   const QString report = folder + "/report.txt";
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(report); })) << "no report in the folder";
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(report); })) << "no report in the folder";
   EXPECT_EQ(ReportValues(report, "arg"),
             (QStringList{kProbeTitle, "report.txt", folder + "/Notes.pxprobe"}));
   kill(ReportValues(report, "pid").value(0).toInt(), SIGTERM);
-  EXPECT_TRUE(WaitFor([&] { return WindowNamed(kProbeTitle) == 0; }));
+  EXPECT_TRUE(WaitUntil([&] { return WindowNamed(kProbeTitle) == 0; }));
 }
 
 TEST_F(OpenDocumentTest, AnswersWhyADocumentCannotBeOpened) {

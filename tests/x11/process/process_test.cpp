@@ -168,7 +168,7 @@ TEST(LinuxProcessServicesLaunch, TakesARelativeProgramFromTheWorkingFolder) {
   LinuxProcessServices services;
   const LaunchResult result = services.Launch("bin/tool", {}, folder, kShowNormal);
   ASSERT_EQ(result.error, 0);
-  ASSERT_TRUE(WaitFor([&] { return QFileInfo(folder + "/ran.txt").size() > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return QFileInfo(folder + "/ran.txt").size() > 0; }));
   QFile ran(folder + "/ran.txt");
   ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
   EXPECT_EQ(ran.readAll().trimmed(), QFile::encodeName(folder));
@@ -187,7 +187,7 @@ TEST(LinuxProcessServicesLaunch, EndsTheProgramWithWhatItStartedAndCollectsIt) {
   ASSERT_EQ(launcher.error, 0);
   EXPECT_EQ(getpgid(static_cast<pid_t>(launcher.pid)), launcher.pid);
   EXPECT_NE(getpgid(static_cast<pid_t>(launcher.pid)), getpgrp());
-  ASSERT_TRUE(WaitFor([&] { return QFileInfo(folder + "/child.txt").size() > 0; }));
+  ASSERT_TRUE(WaitUntil([&] { return QFileInfo(folder + "/child.txt").size() > 0; }));
   QFile child_file(folder + "/child.txt");
   ASSERT_TRUE(child_file.open(QIODevice::ReadOnly));
   const pid_t child = child_file.readAll().trimmed().toInt();
@@ -196,8 +196,8 @@ TEST(LinuxProcessServicesLaunch, EndsTheProgramWithWhatItStartedAndCollectsIt) {
   const ProcessHandle handle = services.OpenProcess(launcher.pid);
   ASSERT_NE(handle, 0u);
   services.Terminate(handle);
-  EXPECT_TRUE(WaitFor([&] { return kill(child, 0) != 0; })) << "what it started still runs";
-  ASSERT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_TRUE(WaitUntil([&] { return kill(child, 0) != 0; })) << "what it started still runs";
+  ASSERT_TRUE(WaitUntil([&] { return services.ExitCode(handle) != kStillActive; }));
   EXPECT_EQ(services.ExitCode(handle), 128 + SIGTERM);
   EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/proc/%1").arg(launcher.pid)))
       << "left behind as a zombie";
@@ -208,10 +208,10 @@ TEST(LinuxProcessServicesLaunch, EndsTheProgramWithWhatItStartedAndCollectsIt) {
   ASSERT_EQ(quick.error, 0);
   const ProcessHandle quick_handle = services.OpenProcess(quick.pid);
   ASSERT_NE(quick_handle, 0u);
-  ASSERT_TRUE(WaitFor([&] { return services.ExitCode(quick_handle) != kStillActive; }));
+  ASSERT_TRUE(WaitUntil([&] { return services.ExitCode(quick_handle) != kStillActive; }));
   EXPECT_EQ(services.ExitCode(quick_handle), 7);
   EXPECT_TRUE(
-      WaitFor([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(quick.pid)); }));
+      WaitUntil([&] { return !QFileInfo::exists(QStringLiteral("/proc/%1").arg(quick.pid)); }));
   services.CloseHandle(quick_handle);
 }
 
@@ -226,12 +226,12 @@ TEST(LinuxProcessServicesLaunch, KillEndsAProgramThatOutlivesTheRequest) {
   ASSERT_EQ(stubborn.error, 0);
   const ProcessHandle handle = services.OpenProcess(stubborn.pid);
   ASSERT_NE(handle, 0u);
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(folder + "/ready.txt"); }));
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(folder + "/ready.txt"); }));
   services.Terminate(handle);
-  ASSERT_TRUE(WaitFor([&] { return QFile::exists(folder + "/got.txt"); }));
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(folder + "/got.txt"); }));
   EXPECT_EQ(services.ExitCode(handle), kStillActive);
   services.Kill(handle);
-  ASSERT_TRUE(WaitFor([&] { return services.ExitCode(handle) != kStillActive; }));
+  ASSERT_TRUE(WaitUntil([&] { return services.ExitCode(handle) != kStillActive; }));
   EXPECT_EQ(services.ExitCode(handle), 128 + SIGKILL);
   services.CloseHandle(handle);
 }
