@@ -16,6 +16,7 @@
 #include "store/file_commands.h"
 #include "ui/commands/list_commands.h"
 #include "ui/editors/editor_opener.h"
+#include "ui/forms/form_help.h"
 #include "ui/list/event_list_model.h"
 #include "ui/list/event_list_view.h"
 #include "ui/main_window_names.h"
@@ -110,9 +111,9 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildLayout() {
   auto* central = new QWidget(this);
   central->setObjectName(QStringLiteral("frmEventClient"));
-  central->setMouseTracking(true);
-  central->installEventFilter(this);
   setCentralWidget(central);
+  // The window's own controls explain themselves on its status line; its background clears it.
+  help_ = new FormHelp(central, [this](const QString& text) { SetStatusLine(text); });
   const auto px = [this](int pixels) { return ScaledPixels(pixels, this); };
 
   auto* layout = new QVBoxLayout(central);
@@ -247,8 +248,7 @@ void MainWindow::BuildLayout() {
 }
 
 void MainWindow::AddHelp(QWidget* widget, const QString& text, bool on_focus) {
-  help_.insert(widget, Help{text, on_focus});
-  widget->installEventFilter(this);
+  help_->SetText(widget, text, on_focus ? HelpOn::kMouseAndFocus : HelpOn::kMouse);
 }
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -260,18 +260,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     error_line_->clear();
     context_.settings.error_message.clear();
     return true;
-  }
-  if (watched == centralWidget() && event->type() == QEvent::MouseMove) {
-    // Only the bare background clears the line; moves over a child bubble up here too.
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    if (centralWidget()->childAt(mouse->position().toPoint()) == nullptr) SetStatusLine({});
-    return false;
-  }
-  auto help = help_.constFind(watched);
-  if (help != help_.constEnd()) {
-    if (event->type() == QEvent::Enter || (event->type() == QEvent::FocusIn && help->on_focus)) {
-      SetStatusLine(help->text);
-    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -16,6 +16,7 @@ class QFrame;
 namespace pendulix {
 
 class EditorOpener;
+class FormHelp;
 class ListCommands;
 class LogFileMenu;
 class Runners;
@@ -152,11 +153,7 @@ class MainWindow final : public QMainWindow {
   // Takes the keyboard focus before the manual opens, so that F1 comes from the window itself.
   QWidget* focus_sink_ = nullptr;
 
-  struct Help {
-    QString text;
-    bool on_focus;
-  };
-  QHash<QObject*, Help> help_;
+  FormHelp* help_ = nullptr;
   bool allow_close_ = false;
   bool activated_once_ = false;
 };

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "ui/commands/list_commands.h"
+#include "ui/dialogs/timer_options.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/list/event_list_model.h"
 #include "ui/list/event_list_view.h"
@@ -64,7 +65,7 @@ void MainWindow::Overview() {
   if (open_manual_) open_manual_(objectName());
 }
 
-void MainWindow::TimerOptions() {}
+void MainWindow::TimerOptions() { RunTimerOptions(context_, this, restart_timer_); }
 
 void MainWindow::RewriteSelectedLine() {
   const int line = model_->SelectedLine();

@@ -5,11 +5,15 @@
 #include <QWidget>
 
 #include "store/host.h"
-#include "ui/help/show_help.h"
+#include "ui/help/help_sentence.h"
 
 namespace pendulix {
 
-FormHelp::FormHelp(QWidget* form, Host& host) : QObject(form), form_(form), host_(host) {
+FormHelp::FormHelp(QWidget* form, Host& host)
+    : FormHelp(form, [&host](const QString& text) { host.SetStatusLine(text); }) {}
+
+FormHelp::FormHelp(QWidget* form, std::function<void(const QString&)> show)
+    : QObject(form), form_(form), show_(std::move(show)) {
   ClearOver(form);
   connect(qApp, &QApplication::focusChanged, this, &FormHelp::OnFocusChanged);
 }
@@ -47,9 +51,10 @@ void FormHelp::ClearOver(QWidget* area, bool clears) {
 
 void FormHelp::Show(QWidget* control, const Help& help) {
   if (help.is_code) {
-    ShowHelp(host_, control, help.text);
+    const QWidget* dialog = control->window();
+    show_(HelpSentence(help.text, HelpWord(dialog ? dialog->windowTitle() : QString())));
   } else {
-    host_.SetStatusLine(help.text);
+    show_(help.text);
   }
 }
 
@@ -66,7 +71,7 @@ bool FormHelp::eventFilter(QObject* watched, QEvent* event) {
     if (type == QEvent::MouseMove && clearing_areas_.contains(widget)) {
       // Only the bare background clears; moves over a child without help bubble up here too.
       auto* mouse = static_cast<QMouseEvent*>(event);
-      if (widget->childAt(mouse->position().toPoint()) == nullptr) host_.SetStatusLine({});
+      if (widget->childAt(mouse->position().toPoint()) == nullptr) show_(QString());
     }
   }
   return false;

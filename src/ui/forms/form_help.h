@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QSet>
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -31,6 +32,8 @@ class FormHelp final : public QObject {
  public:
   // Mouse moves over the bare background of `form` empty the status line.
   FormHelp(QWidget* form, Host& host);
+  // The same with the line given as a function (the main window shows its own line).
+  FormHelp(QWidget* form, std::function<void(const QString&)> show);
 
   void SetText(QWidget* control, const QString& text, HelpOn when = HelpOn::kMouseAndFocus);
   void SetCode(QWidget* control, const QString& code, HelpOn when = HelpOn::kMouseAndFocus);
@@ -52,7 +55,7 @@ class FormHelp final : public QObject {
   void OnFocusChanged(QWidget* old_focus, QWidget* new_focus);
 
   QPointer<QWidget> form_;
-  Host& host_;
+  std::function<void(const QString&)> show_;
   QHash<QWidget*, Help> helps_;
   QSet<QWidget*> clearing_areas_;
 };

@@ -8,6 +8,7 @@
 #include <QScrollBar>
 
 #include "ui/list/event_list_model.h"
+#include "ui/list/sort_header.h"
 
 namespace pendulix {
 namespace {
@@ -24,6 +25,10 @@ QString ColumnHelp(int screen_column) {
 EventListView::EventListView(EventListModel* model, QWidget* parent)
     : QTableView(parent), model_(model), last_column_(kColumnDescription) {
   setObjectName(QStringLiteral("List1"));
+  auto* sort_header = new SortHeader(this);
+  setHorizontalHeader(sort_header);
+  connect(sort_header, &SortHeader::FocusSectionShown, this,
+          [this](int section) { Q_EMIT StatusText(HeaderFocusHelp(section)); });
   viewport()->setObjectName(QStringLiteral("picList"));
   verticalScrollBar()->setObjectName(QStringLiteral("VScroll1"));
   horizontalHeader()->setObjectName(QStringLiteral("lstbtn"));

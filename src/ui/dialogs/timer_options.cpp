@@ -1,0 +1,145 @@
+#include "ui/dialogs/timer_options.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
+
+#include "store/context.h"
+#include "ui/forms/dialog_setup.h"
+#include "ui/forms/field_caption.h"
+#include "ui/forms/form_help.h"
+
+namespace pendulix {
+namespace {
+
+const QString kCaption = QStringLiteral("Timer Options");
+const QString kCheckLabel = QStringLiteral("Check for events every ");
+const QString kMillisecondsLabel = QStringLiteral("milliseconds");
+const QString kYieldLabel = QStringLiteral("Yield time to: ");
+const QString kYieldNobody = QStringLiteral("Nobody...  Me First!");
+const QString kYieldAll = QStringLiteral("All running programs");
+const QString kYieldLaunched = QStringLiteral("Programs we launch");
+const QString kOk = QStringLiteral("OK");
+const QString kCancel = QStringLiteral("Cancel");
+const QString kRefusedTitle = QStringLiteral("Sorry, I can't do that");
+const QString kRefusedText =
+    QStringLiteral("Checking frequency must be between 100 and 1000 milliseconds.");
+const QString kFrequencyHelp = QStringLiteral(
+    "How often to check for scheduled events.  Low settings will reliably lauch events (and use "
+    "more processor time), while high settings will use less processor time (and possibly miss "
+    "events).  The default is every 1/4 second.");
+const QString kYieldHelp = QStringLiteral(
+    "Pendulix normally yields time to other programs except (for accuracy) when checking for "
+    "events.  This control lets you force Pendulix to yield to other processes.  This can cause "
+    "events to be missed and should only be used if absolutely necessary.");
+
+constexpr int kLowestFrequency = 100;
+constexpr int kHighestFrequency = 1000;
+
+}  // namespace
+
+TimerOptionsDialog::TimerOptionsDialog(Context& context, QWidget* main_window,
+                                       std::function<void()> restart_timer)
+    : QDialog(main_window), context_(context), restart_timer_(std::move(restart_timer)) {
+  setObjectName(QStringLiteral("frmTimer"));
+  setWindowTitle(kCaption);
+  working_frequency_ = context_.settings.check_freq;
+  working_yield_ = context_.settings.yield_to_others;
+
+  auto* check_label = new QLabel(kCheckLabel, this);
+  check_label->setObjectName(QStringLiteral("Label1"));
+  frequency_box_ = new QLineEdit(QString::number(working_frequency_), this);
+  frequency_box_->setObjectName(QStringLiteral("Text1"));
+  frequency_box_->installEventFilter(this);
+  auto* ms_label = new QLabel(kMillisecondsLabel, this);
+  ms_label->setObjectName(QStringLiteral("Label2"));
+  auto* yield_label = new QLabel(kYieldLabel, this);
+  yield_label->setObjectName(QStringLiteral("Label3"));
+  yield_list_ = new QComboBox(this);
+  yield_list_->setObjectName(QStringLiteral("Combo2"));
+  yield_list_->addItems({kYieldNobody, kYieldAll, kYieldLaunched});
+  yield_list_->setCurrentIndex(qBound(-1, working_yield_, yield_list_->count() - 1));
+  BindCaption(check_label, frequency_box_);
+  BindCaption(yield_label, yield_list_);
+
+  auto* buttons = new QDialogButtonBox(this);
+  QPushButton* ok = buttons->addButton(kOk, QDialogButtonBox::AcceptRole);
+  ok->setObjectName(QStringLiteral("cmdOK"));
+  ok->setDefault(true);
+  QPushButton* cancel = buttons->addButton(kCancel, QDialogButtonBox::RejectRole);
+  cancel->setObjectName(QStringLiteral("cmdCancel"));
+
+  auto* grid = new QGridLayout(this);
+  grid->addWidget(check_label, 0, 0);
+  grid->addWidget(frequency_box_, 0, 1);
+  grid->addWidget(ms_label, 0, 2);
+  grid->addWidget(yield_label, 1, 0);
+  grid->addWidget(yield_list_, 1, 1, 1, 2);
+  grid->addWidget(buttons, 2, 0, 1, 3);
+
+  auto* help = new FormHelp(this, context_.host);
+  help->SetText(frequency_box_, kFrequencyHelp);
+  help->SetText(check_label, kFrequencyHelp, HelpOn::kMouse);
+  help->SetText(ms_label, kFrequencyHelp, HelpOn::kMouse);
+  help->SetText(yield_list_, kYieldHelp, HelpOn::kFocus);
+  help->SetText(yield_label, kYieldHelp, HelpOn::kMouse);
+
+  connect(frequency_box_, &QLineEdit::textChanged, this,
+          [this](const QString& text) { working_frequency_ = SlotNumber(text); });
+  connect(yield_list_, &QComboBox::activated, this, [this](int index) { working_yield_ = index; });
+  connect(ok, &QPushButton::clicked, this, &TimerOptionsDialog::Ok);
+  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  SetUpDialog(this, main_window);
+}
+
+bool TimerOptionsDialog::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frequency_box_ && event->type() == QEvent::FocusOut) {
+    // Checked once the focus has moved on, so that the message box does not open in the
+    // middle of the focus change.
+    QTimer::singleShot(0, this, [this] {
+      if (isVisible()) CheckFrequency();
+    });
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+bool TimerOptionsDialog::CheckFrequency() {
+  if (working_frequency_ >= kLowestFrequency && working_frequency_ <= kHighestFrequency) {
+    return true;
+  }
+  working_frequency_ = context_.settings.check_freq;
+  QPointer<TimerOptionsDialog> self(this);
+  context_.host.Ask(Question{kRefusedText, kRefusedTitle, Buttons::kOk, Icon::kExclamation});
+  if (!self) return false;
+  frequency_box_->setText(QString::number(context_.settings.check_freq));
+  frequency_box_->setFocus(Qt::OtherFocusReason);
+  return false;
+}
+
+void TimerOptionsDialog::Ok() {
+  // OK may be pressed before the box's own check has run: a refused value never reaches the
+  // scheduler.
+  if (!CheckFrequency()) return;
+  context_.settings.check_freq = working_frequency_;
+  context_.settings.yield_to_others = working_yield_;
+  if (restart_timer_) restart_timer_();
+  accept();
+}
+
+bool RunTimerOptions(Context& context, QWidget* main_window,
+                     const std::function<void()>& restart_timer) {
+  QPointer<TimerOptionsDialog> dialog = new TimerOptionsDialog(context, main_window, restart_timer);
+  const int result = dialog->exec();
+  if (!dialog) return false;  // the program ended meanwhile
+  delete dialog.data();
+  return result == QDialog::Accepted;
+}
+
+}  // namespace pendulix
