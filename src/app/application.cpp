@@ -28,6 +28,7 @@
 #include "ui/editors/editor_opener.h"
 #include "ui/editors/register_editors.h"
 #include "ui/main_window.h"
+#include "ui/manual/manual_window.h"
 #include "ui/ui_host.h"
 #include "ui/windows/centre_form.h"
 
@@ -163,6 +164,7 @@ int RunPendulix(int argc, char** argv) {
   auto* window = new MainWindow(context);
   RegisterEditors(window->Editors());
   window->SetRunners(&runners);
+  InstallManualKey();
   // A new CheckFreq takes effect at once: the next tick already falls on the new grid.
   window->SetTimerRestart([&tick] { tick.Start(); });
   QObject::connect(window, &MainWindow::Unloading, &tick, &SchedulerTick::Stop);

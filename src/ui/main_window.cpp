@@ -21,6 +21,7 @@
 #include "ui/list/event_list_view.h"
 #include "ui/main_window_names.h"
 #include "ui/main_window_texts.h"
+#include "ui/manual/manual_window.h"
 #include "ui/twips.h"
 #include "ui/windows/log_viewer.h"
 #include "ui/windows/queue_window.h"
@@ -96,6 +97,7 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
   BuildLayout();
   ApplyFixedOuterSize();
   editors_->SetRowClosed([this](int row) { model_->RewriteLine(model_->LineOfRow(row)); });
+  open_manual_ = [this](const QString& page) { OpenManual(page, this); };
 
   RefillList();
   const bool normal = SameWord(context_.settings.window_style, kStyleNormal);

@@ -62,7 +62,7 @@ void MainWindow::RemoveEvent() {
 
 void MainWindow::Overview() {
   context_.host.ProcessEvents();
-  if (open_manual_) open_manual_(objectName());
+  if (open_manual_) open_manual_(QStringLiteral("index.html"));
 }
 
 void MainWindow::TimerOptions() { RunTimerOptions(context_, this, restart_timer_); }
