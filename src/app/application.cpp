@@ -8,7 +8,9 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/desktop_integration.h"
 #include "app/final_save.h"
+#include "app/instance_raise.h"
 #include "app/program_folder.h"
 #include "app/shutdown_signals.h"
 #include "app/startup.h"
@@ -25,6 +27,7 @@
 #include "store/data_file.h"
 #include "store/settings_file.h"
 #include "store/store_texts.h"
+#include "ui/app_identity.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/editors/register_editors.h"
 #include "ui/main_window.h"
@@ -97,6 +100,7 @@ int RunPendulix(int argc, char** argv) {
   QApplication::setApplicationName(QStringLiteral("pendulix"));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setApplicationVersion(QStringLiteral(PENDULIX_VERSION));
+  SetUpApplicationIdentity();
   const QString start_folder = QDir::currentPath();
 
   // The end of the session is handled the same way at every moment, also during the first
@@ -116,6 +120,8 @@ int RunPendulix(int argc, char** argv) {
     case InstanceLock::kTaken:
       break;
     case InstanceLock::kHeldByAnother:
+      // The running one shows its window instead; this one ends at once either way.
+      AskRunningInstanceToRaise(program_folder);
       return 0;
     case InstanceLock::kFailed:
       std::fprintf(stderr, "pendulix: %s\n", startup_error.toLocal8Bit().constData());
@@ -171,6 +177,7 @@ int RunPendulix(int argc, char** argv) {
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   host.SetMainWindow(window);
   CentreForm(window);
+  auto desktop_integration = std::make_unique<DesktopIntegration>(*window, context, due_check);
   // The timer starts with the window's load, so items fall due during the /R run and the /X wait.
   tick.Start();
   tick.UpdateClockLabel();
@@ -202,6 +209,7 @@ int RunPendulix(int argc, char** argv) {
 
   tick.Stop();
   context.update_clock = nullptr;
+  desktop_integration.reset();
   QPointer<MainWindow> guard(window);
   if (guard) {
     guard->hide();

@@ -1,0 +1,37 @@
+#include "app/desktop_integration.h"
+
+#include <QAction>
+
+#include "app/instance_raise.h"
+#include "schedule/due_check.h"
+#include "schedule/next_run.h"
+#include "store/context.h"
+#include "ui/main_window.h"
+#include "ui/main_window_names.h"
+#include "ui/startup/at_login_item.h"
+#include "ui/tray/bring_to_front.h"
+#include "ui/tray/tray_icon.h"
+
+namespace pendulix {
+
+DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check) {
+  auto next = [&context, &due_check]() -> std::optional<NextItem> {
+    std::optional<DueCheck::Upcoming> upcoming = due_check.NextUpcoming();
+    if (!upcoming || !context.table.Valid(upcoming->row)) return std::nullopt;
+    return NextItem{context.table.rows[upcoming->row][kSlotDescription],
+                    QDateTime(DateOf(upcoming->second), QTime::fromMSecsSinceStartOfDay(
+                                                            SecondOfDay(upcoming->second) * 1000))};
+  };
+  // Exit from the tray is File > Exit, with its questions and its protection.
+  auto exit = [&window] {
+    if (auto* item = window.findChild<QAction*>(QLatin1String(names::kExit))) item->trigger();
+  };
+  tray_ = std::make_unique<TrayIcon>(window, context, next, exit);
+  AddAtLoginItem(window, context);
+  raise_ = std::make_unique<RaiseListener>(context.program_folder,
+                                           [&window, &context] { BringToFront(window, context); });
+}
+
+DesktopIntegration::~DesktopIntegration() = default;
+
+}  // namespace pendulix

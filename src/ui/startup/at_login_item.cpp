@@ -1,0 +1,42 @@
+#include "ui/startup/at_login_item.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QMainWindow>
+#include <QMenu>
+
+#include "store/context.h"
+#include "ui/main_window_names.h"
+#include "ui/startup/autostart_entry.h"
+
+namespace pendulix {
+namespace {
+
+const QString kAtLogin = QStringLiteral("At Login");
+const char kAtLoginName[] = "mnuAtLogin";
+const QString kAtLoginPlace = QStringLiteral("Options > Startup > At Login");
+// The error number of a file that cannot be written.
+constexpr int kCannotWrite = 75;
+
+}  // namespace
+
+void AddAtLoginItem(QMainWindow& window, Context& context) {
+  QMenu* startup = window.findChild<QMenu*>(QLatin1String(names::kStartupMenu));
+  if (!startup) return;
+  startup->addSeparator();
+  QAction* at_login = startup->addAction(kAtLogin);
+  at_login->setObjectName(QLatin1String(kAtLoginName));
+  at_login->setCheckable(true);
+  at_login->setChecked(AutostartEntryExists());
+  // The entry may be removed or made outside Pendulix (the desktop's own settings).
+  QObject::connect(startup, &QMenu::aboutToShow, at_login,
+                   [at_login] { at_login->setChecked(AutostartEntryExists()); });
+  QObject::connect(at_login, &QAction::triggered, at_login, [at_login, &context](bool on) {
+    const QString error =
+        on ? WriteAutostartEntry(QCoreApplication::applicationFilePath()) : RemoveAutostartEntry();
+    if (!error.isEmpty()) context.ReportError(kCannotWrite, error, kAtLoginPlace);
+    at_login->setChecked(AutostartEntryExists());
+  });
+}
+
+}  // namespace pendulix

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QString>
+
+namespace pendulix {
+
+// The desktop's autostart entry that starts Pendulix at login:
+// $XDG_CONFIG_HOME/autostart/<app id>.desktop (~/.config/autostart/ by default).
+QString AutostartEntryPath();
+
+bool AutostartEntryExists();
+
+// Writes the entry (atomically, so that a failed write leaves no half entry); it starts the
+// program found at `program`, which opens in the window state of Options > Startup. Returns an
+// error text, empty on success.
+QString WriteAutostartEntry(const QString& program);
+
+// Removes the entry; an entry that is not there is no error. Returns an error text, empty on
+// success.
+QString RemoveAutostartEntry();
+
+}  // namespace pendulix

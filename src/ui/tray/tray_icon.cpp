@@ -1,0 +1,77 @@
+#include "ui/tray/tray_icon.h"
+
+#include <QApplication>
+#include <QMenu>
+#include <QSystemTrayIcon>
+#include <QWidget>
+
+#include "ui/tray/bring_to_front.h"
+
+namespace pendulix {
+namespace {
+
+const QString kShowPendulix = QStringLiteral("Show Pendulix");
+const QString kExit = QStringLiteral("Exit");
+const QString kNothingDue = QStringLiteral("Pendulix: nothing due");
+const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+constexpr int kRefreshMs = 1000;
+
+}  // namespace
+
+QString TrayToolTip(const std::optional<NextItem>& next) {
+  if (!next || !next->when.isValid()) return kNothingDue;
+  const int weekday = next->when.date().dayOfWeek();  // 1 Monday .. 7 Sunday
+  return QStringLiteral("Next: %1, %2 %3")
+      .arg(next->description, QLatin1String(kWeekdays[weekday - 1]),
+           next->when.time().toString(QStringLiteral("HH:mm:ss")));
+}
+
+TrayIcon::TrayIcon(QWidget& window, const Context& context,
+                   std::function<std::optional<NextItem>()> next, std::function<void()> exit,
+                   QObject* parent)
+    : QObject(parent), window_(&window), context_(context), next_(std::move(next)) {
+  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
+  menu_ = std::make_unique<QMenu>();
+  QAction* show = menu_->addAction(kShowPendulix);
+  show->setObjectName(QStringLiteral("trayShow"));
+  connect(show, &QAction::triggered, this, &TrayIcon::ShowWindow);
+  menu_->addSeparator();
+  QAction* quit = menu_->addAction(kExit);
+  quit->setObjectName(QStringLiteral("trayExit"));
+  connect(quit, &QAction::triggered, this, [exit = std::move(exit)] {
+    if (exit) exit();
+  });
+
+  icon_ = std::make_unique<QSystemTrayIcon>(QApplication::windowIcon());
+  icon_->setContextMenu(menu_.get());
+  connect(icon_.get(), &QSystemTrayIcon::activated, this,
+          [this](QSystemTrayIcon::ActivationReason reason) {
+            if (reason == QSystemTrayIcon::Trigger || reason == QSystemTrayIcon::DoubleClick) {
+              ShowWindow();
+            }
+          });
+  connect(&timer_, &QTimer::timeout, this, &TrayIcon::Refresh);
+  timer_.start(kRefreshMs);
+  Refresh();
+}
+
+TrayIcon::~TrayIcon() = default;
+
+void TrayIcon::Refresh() {
+  if (!icon_) return;
+  // Hidden by protection, the window leaves no trace in the tray either.
+  const bool shown = window_ && window_->isVisible();
+  if (!shown) {
+    icon_->hide();
+    return;
+  }
+  const QString tip = TrayToolTip(next_ ? next_() : std::nullopt);
+  if (icon_->toolTip() != tip) icon_->setToolTip(tip);
+  if (!icon_->isVisible()) icon_->show();
+}
+
+void TrayIcon::ShowWindow() {
+  if (window_) BringToFront(*window_, context_);
+}
+
+}  // namespace pendulix

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QMenu;
+class QSystemTrayIcon;
+class QWidget;
+
+namespace pendulix {
+
+class Context;
+
+// What comes next, for the tooltip: the row's description and the moment it is due.
+struct NextItem {
+  QString description;
+  QDateTime when;
+};
+
+// "Next: Morning backup, Wed 07:30:00"; the weekday is named in English, as the clock is.
+QString TrayToolTip(const std::optional<NextItem>& next);
+
+// Pendulix's icon in the system tray, while the main window is shown or minimized. A click shows
+// and raises the main window (as far as protection allows), its menu offers the same and Exit,
+// and its tooltip names the next item due. Where the desktop has no tray nothing is shown.
+class TrayIcon : public QObject {
+  Q_OBJECT
+
+ public:
+  // `next` tells what comes next; `exit` is File > Exit.
+  TrayIcon(QWidget& window, const Context& context, std::function<std::optional<NextItem>()> next,
+           std::function<void()> exit, QObject* parent = nullptr);
+  ~TrayIcon() override;
+
+  // Brings the tray icon and its tooltip up to date (once a second by its own timer).
+  void Refresh();
+  // The icon, or nullptr where the desktop has no tray.
+  QSystemTrayIcon* Icon() const { return icon_.get(); }
+  void ShowWindow();
+
+ private:
+  QPointer<QWidget> window_;
+  const Context& context_;
+  std::function<std::optional<NextItem>()> next_;
+  std::unique_ptr<QMenu> menu_;
+  std::unique_ptr<QSystemTrayIcon> icon_;
+  QTimer timer_;
+};
+
+}  // namespace pendulix
