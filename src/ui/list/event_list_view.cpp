@@ -25,6 +25,8 @@ QString ColumnHelp(int screen_column) {
 EventListView::EventListView(EventListModel* model, QWidget* parent)
     : QTableView(parent), model_(model), last_column_(kColumnDescription) {
   setObjectName(QStringLiteral("List1"));
+  // The list has no caption of its own; a screen reader names it by what it holds.
+  setAccessibleName(QStringLiteral("Events"));
   auto* sort_header = new SortHeader(this);
   setHorizontalHeader(sort_header);
   connect(sort_header, &SortHeader::FocusSectionShown, this,

@@ -1,0 +1,156 @@
+// The main window read as a screen reader reads it: over AT-SPI on a private session bus.
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QSet>
+#include <csignal>
+
+#include "support/data_file_row.h"
+#include "support/pendulix_process.h"
+
+namespace pendulix::testing {
+namespace {
+
+const QString kProbe = QStringLiteral(PENDULIX_SOURCE_DIR "/tests/e2e/main_window/atspi_probe.py");
+
+// A session bus of the test's own, so that the accessibility bus it starts is ours alone.
+class PrivateSessionBus {
+ public:
+  PrivateSessionBus() {
+    QProcess daemon;
+    daemon.start(QStringLiteral("dbus-daemon"),
+                 {QStringLiteral("--session"), QStringLiteral("--fork"),
+                  QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
+    daemon.waitForFinished(10000);
+    const QStringList lines =
+        QString::fromUtf8(daemon.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    if (lines.size() >= 2) {
+      address_ = lines[0].trimmed();
+      pid_ = lines[1].trimmed().toInt();
+    }
+  }
+  ~PrivateSessionBus() {
+    if (pid_ > 0) ::kill(pid_, SIGTERM);
+  }
+  const QString& Address() const { return address_; }
+
+ private:
+  QString address_;
+  int pid_ = 0;
+};
+
+struct Probe {
+  int exit_code = -1;
+  QList<QPair<QString, QString>> nodes;  // role, name
+  QString errors;
+};
+
+Probe RunProbe(const QProcessEnvironment& env, const QStringList& args) {
+  QProcess probe;
+  probe.setProcessEnvironment(env);
+  probe.start(kProbe, args);
+  Probe result;
+  if (!probe.waitForFinished(60000)) {
+    probe.kill();
+    probe.waitForFinished();
+    return result;
+  }
+  result.exit_code = probe.exitCode();
+  result.errors = QString::fromUtf8(probe.readAllStandardError());
+  for (const QString& line : QString::fromUtf8(probe.readAllStandardOutput()).split('\n')) {
+    if (line.isEmpty()) continue;
+    result.nodes.append({line.section('\t', 0, 0), line.section('\t', 1)});
+  }
+  return result;
+}
+
+QStringList NamesOf(const Probe& probe, const QString& role) {
+  QStringList names;
+  for (const auto& [r, name] : probe.nodes) {
+    if (r == role) names << name;
+  }
+  return names;
+}
+
+TEST(MainWindowScreenReader, EveryCommandAndCellIsNamedAndTheHelpFollowsTheFocus) {
+  PrivateSessionBus bus;
+  ASSERT_FALSE(bus.Address().isEmpty()) << "no dbus-daemon";
+  PendulixProcess p;
+  p.WriteFile(QStringLiteral("Event.dat"),
+              DataFileRow(kNeverDue, {{kSlotDescription, "Backup"}, {kSlotType, "Event"}}) +
+                  DataFileRow(kNeverDue, {{kSlotDescription, "Tea"}, {kSlotType, "Alarm"}}));
+  p.WriteFile(QStringLiteral("pendulix.ini"), "[pendulix]\nDataFileName=Event.dat\n");
+  p.Environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+  p.Environment().insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+  p.Start();
+  ASSERT_TRUE(p.WaitForWindow(QStringLiteral("Pendulix")));
+
+  struct FocusCase {
+    const char* button;
+    const char* help;
+  };
+  const FocusCase cases[] = {
+      {"Run NOW", "Select to run the highlighted event immediately."},
+      {"EXIT", "Exit Application."},
+      {"Edit Event", "Select to edit the currently highlighted event."},
+  };
+  Probe probe;
+  for (const FocusCase& c : cases) {
+    probe = RunProbe(p.Environment(), {QStringLiteral("--focus"), QString::fromUtf8(c.button),
+                                       QStringLiteral("--wait-label"), QString::fromUtf8(c.help)});
+    EXPECT_EQ(probe.exit_code, 0) << c.button << ": " << probe.errors.toStdString();
+  }
+
+  const QStringList buttons = NamesOf(probe, QStringLiteral("push button"));
+  for (const char* name :
+       {"Open", "Save As", "Copy", "Paste", "Clear", "Help", "Edit Event", "Run NOW", "EXIT"}) {
+    EXPECT_TRUE(buttons.contains(QString::fromUtf8(name))) << name;
+  }
+  EXPECT_FALSE(buttons.contains(QString()));
+
+  const QStringList items = NamesOf(probe, QStringLiteral("menu item"));
+  for (const char* name : {"File",
+                           "Open",
+                           "Save",
+                           "Save As",
+                           "Exit",
+                           "Event",
+                           "Properties",
+                           "Time",
+                           "Run",
+                           "Copy",
+                           "Paste",
+                           "Add",
+                           "Remove",
+                           "Clear",
+                           "Options",
+                           "Startup",
+                           "Normal",
+                           "Minimized",
+                           "Log File",
+                           "Timer",
+                           "Password",
+                           "Enter Password",
+                           "Password Options",
+                           "Secure",
+                           "Help",
+                           "Overview"}) {
+    EXPECT_TRUE(items.contains(QString::fromUtf8(name))) << name;
+  }
+  EXPECT_FALSE(items.contains(QString()));
+
+  const QStringList cells = NamesOf(probe, QStringLiteral("table cell"));
+  EXPECT_EQ(cells.size(), 10);  // two lines of five columns
+  EXPECT_FALSE(cells.contains(QString()));
+  EXPECT_TRUE(cells.contains(QStringLiteral("Backup")));
+  EXPECT_TRUE(cells.contains(QStringLiteral("Alarm")));
+  EXPECT_EQ(NamesOf(probe, QStringLiteral("table")), QStringList({"Events"}));
+  EXPECT_EQ(NamesOf(probe, QStringLiteral("table column header")),
+            QStringList({"#", "Description", "When", "Type", "Enable"}));
+
+  p.Signal(SIGTERM);
+  EXPECT_TRUE(p.WaitForExit());
+}
+
+}  // namespace
+}  // namespace pendulix::testing
