@@ -93,7 +93,7 @@ QLabel* FramedLabel(QWidget* parent, const QString& name) {
   label->setObjectName(name);
   label->setFrameShape(QFrame::Panel);
   label->setFrameShadow(QFrame::Sunken);
-  label->setMinimumWidth(160);
+  label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QLatin1Char('x')) * 16);
   label->setTextInteractionFlags(Qt::TextSelectableByMouse);
   return label;
 }
@@ -102,6 +102,8 @@ QPushButton* Button(QWidget* parent, const QString& caption, const QString& name
   auto* button = new QPushButton(caption, parent);
   button->setObjectName(name);
   button->setAutoDefault(false);
+  // As wide as its caption needs: the window is wide enough with two columns.
+  button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption) + 24);
   return button;
 }
 
@@ -125,6 +127,9 @@ bool IsEnter(const QEvent* event) {
 EventEditor::EventEditor(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName(kFormName);
   setWindowTitle(kCaption);
+  // A fixed-size window: a title and a close button, nothing to minimize or maximize.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
   QFont form_font = font();
   form_font.setBold(true);
   form_font.setPointSizeF(kFormPointSize);
