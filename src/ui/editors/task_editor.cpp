@@ -150,8 +150,11 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent, const SettingsPrograms
   connect(delay_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) context_.edit_buffer[kSlotKeyDelay] = delay_->itemText(index);
   });
-  connect(group, &QButtonGroup::idClicked, this,
-          [this](int id) { ChooseOption(static_cast<TaskOption>(id)); });
+  // Space and the arrow keys choose an option as a click does.
+  connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked && static_cast<TaskOption>(id) != option_)
+      ChooseOption(static_cast<TaskOption>(id));
+  });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   for (QObject* watched : {static_cast<QObject*>(choice_), static_cast<QObject*>(keys_),

@@ -1,0 +1,174 @@
+// The alarm and multi-list editors driven by keystrokes alone, as a keyboard user drives the
+// built program: what they store is what then runs.
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QThread>
+
+#include "support/data_file_row.h"
+#include "support/pendulix_process.h"
+
+namespace pendulix::testing {
+namespace {
+
+const QString kHelpers = QStringLiteral(PENDULIX_HELPERS_DIR) + "/";
+const QString kShowProbe = QStringLiteral("show_probe_app");
+
+QString Unique(const QString& word) {
+  return QString("E2E-%1-%2").arg(word).arg(QCoreApplication::applicationPid());
+}
+
+// Types keys (xdotool's names) into whatever has the focus, one after another, as a user does.
+void Keys(const QStringList& keys) {
+  Output("xdotool", QStringList{"key", "--delay", "120"} + keys);
+}
+void Type(const QString& text) { Output("xdotool", {"type", "--delay", "40", text}); }
+
+// Waits for a window of the program and gives it the keyboard.
+bool Focus(PendulixProcess& p, const QString& title) {
+  if (!p.WaitForWindow(title, 20000)) return false;
+  const QString id = p.Windows(title).value(0);
+  Output("xdotool", {"windowactivate", "--sync", id});
+  return WaitUntil(
+      [&] {
+        return Output("xdotool", {"getactivewindow"}).trimmed() == QString::number(id.toULong());
+      },
+      5000);
+}
+
+QString Log(PendulixProcess& p) { return QString::fromUtf8(p.ReadFile("pendulix.log")); }
+
+// The slots of row `row` of the saved data file.
+QStringList SavedRow(PendulixProcess& p, int row) {
+  const QStringList lines = QString::fromLatin1(p.ReadFile("Event.dat")).split("\r\n");
+  return lines.mid(row * kSlotCount, kSlotCount);
+}
+
+// An Alarm made through its editor and set a few seconds ahead through the time editor opens
+// its window with the text and style it was given.
+TEST(Editors, AnAlarmMadeByKeyboardOpensWithItsText) {
+  PendulixProcess p;
+  const QString caption = Unique("Alarm");
+  const QString text = "Tea is ready " + Unique("text");
+  // A new Alarm, switched on, never due until the time editor says when.
+  p.WriteFile("Event.dat", DataFileRow(kNeverDue, {{kSlotDescription, caption},
+                                                   {kSlotEnable, kEnableOn},
+                                                   {kSlotType, "Alarm"},
+                                                   {kSlotMaxLength, "00"}}));
+  p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
+  p.UseFakeClock("@2026-12-21 10:00:00");
+  p.Start();
+  ASSERT_TRUE(Focus(p, "Pendulix")) << "no main window";
+
+  Keys({"ctrl+p"});
+  ASSERT_TRUE(Focus(p, "Alarm Properties")) << "the alarm editor did not open";
+  // Description, then the text, then the style list, where typing picks "Flashing"; Enter is OK.
+  Keys({"Tab"});
+  Type(text);
+  Keys({"Tab"});
+  Type("Fl");
+  Keys({"Return"});
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Alarm Properties"); }, 5000));
+
+  // Every day at 10:00:40 of the program's clock, which started at 10:00:00.
+  ASSERT_TRUE(Focus(p, "Pendulix"));
+  Keys({"alt+v", "t"});  // the Event menu, Time
+  ASSERT_TRUE(Focus(p, "When to run this Alarm")) << "the time editor did not open";
+  Keys({"Tab"});
+  Type("Ev");
+  for (const char* part : {"10", "00", "40"}) {
+    Keys({"Tab", "ctrl+a"});
+    Type(part);
+  }
+  Keys({"Tab", "Return"});
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("When to run this Alarm"); }, 5000));
+
+  ASSERT_TRUE(p.WaitForWindow(caption, 60000)) << "the alarm window did not open\n"
+                                               << Log(p).toStdString();
+  const QString log = Log(p);
+  EXPECT_TRUE(log.contains("Running Alarm : " + caption)) << log.toStdString();
+
+  // What the window showed is what the row holds: saved, it has the text and the style.
+  ASSERT_TRUE(Focus(p, "Pendulix"));
+  Keys({"ctrl+s"});
+  ASSERT_TRUE(WaitUntil([&] { return SavedRow(p, 0).value(kSlotMessage) == text; }, 10000))
+      << SavedRow(p, 0).join('|').toStdString();
+  const QStringList row = SavedRow(p, 0);
+  EXPECT_EQ(row.value(kSlotStyle), "2");
+  EXPECT_EQ(row.value(kSlotMode), "By Day");
+  EXPECT_EQ(row.value(kSlotDayRule).left(1), "7");
+  EXPECT_EQ(row.value(kSlotHour) + row.value(kSlotMinute) + row.value(kSlotSecond), "100040");
+
+  p.Signal(SIGTERM);
+  EXPECT_TRUE(p.WaitForExit());
+}
+
+// A list of two Events built in its editor runs them in the order it was given.
+TEST(Editors, AMultiMadeByKeyboardRunsItsMembersInOrder) {
+  PendulixProcess p;
+  const QString one = Unique("One"), two = Unique("Two");
+  auto member = [&](const QString& name, const QString& title) {
+    return DataFileRow(kNeverDue, {{kSlotDescription, name},
+                                   {kSlotProgramFolder, kHelpers},
+                                   {kSlotProgramFile, kShowProbe},
+                                   {kSlotParameters, title + " " + p.File(name + ".txt")},
+                                   {kSlotMaxLength, "00"},
+                                   {kSlotKeyDelay, "01"},
+                                   {kSlotStyle, "1"},
+                                   {kSlotType, "Event"}});
+  };
+  p.WriteFile("Event.dat",
+              DataFileRow(kNeverDue, {{kSlotDescription, "E2E list"},
+                                      {kSlotType, "Multi"},
+                                      {kSlotPlayWave, "F"},               // the start condition off
+                                      {kSlotTaskFunction, "SendKey"}}) +  // no cancel condition
+                  member("second", two) +
+                  member("first", one));
+  p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
+  p.Start();
+  ASSERT_TRUE(Focus(p, "Pendulix")) << "no main window";
+
+  Keys({"ctrl+p"});
+  ASSERT_TRUE(Focus(p, "Multi-List Properties")) << "the multi-list editor did not open";
+  // From the description back to "Add Event". The picker's list starts at its first line (the
+  // list itself, row 0) without picking it; each Down picks the next row.
+  Keys({"shift+Tab", "shift+Tab", "shift+Tab", "shift+Tab", "space"});
+  ASSERT_TRUE(Focus(p, "Add to Event List")) << "the event picker did not open";
+  Keys({"Down", "Down", "Return"});  // row 2, "first"
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Add to Event List"); }, 5000));
+  // The focus is back on the member list: Tab to "Add Event" again.
+  Keys({"Tab", "space"});
+  ASSERT_TRUE(Focus(p, "Add to Event List"));
+  Keys({"Down", "Return"});  // row 1, "second", after "first"
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Add to Event List"); }, 5000));
+  Keys({"Tab", "Tab", "Tab", "space"});  // "Del Event", then OK
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Multi-List Properties"); }, 5000));
+
+  ASSERT_TRUE(Focus(p, "Pendulix"));
+  Keys({"ctrl+r"});
+  ASSERT_TRUE(Focus(p, "Run Selected Multi")) << "Run Now asked nothing";
+  Keys({"alt+y"});
+  ASSERT_TRUE(WaitUntil([&] { return HasWindow(one); }, 10000)) << "the first member did not run";
+  EXPECT_TRUE(WaitUntil([&] { return HasWindow(two); }, 15000)) << "the second member did not run";
+  // The log has them in the list's order, not the table's.
+  WaitUntil([&] { return Log(p).contains(" (second)\r\nOpened: "); }, 10000);
+  const QString log = Log(p);
+  const qsizetype first = log.indexOf(" (first)\r\nOpened: ");
+  const qsizetype second = log.indexOf(" (second)\r\nOpened: ");
+  EXPECT_GE(first, 0) << log.toStdString();
+  EXPECT_GT(second, first) << log.toStdString();
+
+  for (const QString& name : {QString("first"), QString("second")}) {
+    QFile report(p.File(name + ".txt"));
+    if (!report.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : report.readAll().split('\n')) {
+      if (line.startsWith("pid=")) ::kill(line.mid(4).toInt(), SIGKILL);
+    }
+  }
+  p.Signal(SIGTERM);
+  EXPECT_TRUE(p.WaitForExit());
+}
+
+}  // namespace
+}  // namespace pendulix::testing
