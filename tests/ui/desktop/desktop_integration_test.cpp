@@ -1,0 +1,146 @@
+// The tray icon's texts, the rule that keeps a protected window where it is, and Options >
+// Startup > At Login with its autostart entry.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QFile>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTemporaryDir>
+
+#include "protect/protection_row.h"
+#include "support/core_fixture.h"
+#include "ui/main_window_names.h"
+#include "ui/startup/at_login_item.h"
+#include "ui/startup/autostart_entry.h"
+#include "ui/tray/bring_to_front.h"
+#include "ui/tray/tray_icon.h"
+
+namespace pendulix::testing {
+namespace {
+
+TEST(TrayToolTipTest, NamesTheNextItemAndItsMoment) {
+  struct {
+    std::optional<NextItem> next;
+    QString tip;
+  } cases[] = {
+      {NextItem{"Morning backup", QDateTime(QDate(2026, 12, 23), QTime(7, 30))},
+       "Next: Morning backup, Wed 07:30:00"},
+      {NextItem{"", QDateTime(QDate(2026, 12, 27), QTime(23, 59, 59))}, "Next: , Sun 23:59:59"},
+      {std::nullopt, "Pendulix: nothing due"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TrayToolTip(c.next), c.tip);
+}
+
+class BringToFrontTest : public CoreFixture {};
+
+TEST_F(BringToFrontTest, ProtectionKeepsAHiddenOrIconizedWindowWhereItIs) {
+  struct {
+    const char* name;
+    bool active;
+    QString size, icon;  // the "Stay minimized" and "Make Invisible" slots
+    bool may;
+  } cases[] = {
+      {"no protection", false, "DisSize", "HidIcon", true},
+      {"nothing restricted", true, "AlwSize", "ShoIcon", true},
+      {"stay minimized", true, "DisSize", "ShoIcon", false},
+      {"make invisible", true, "AlwSize", "HidIcon", false},
+      {"words in any case", true, "alwsize", "SHOICON", true},
+  };
+  for (const auto& c : cases) {
+    context_.protection = DefaultProtectionRow();
+    context_.protection[kProtectSize] = c.size;
+    context_.protection[kProtectIcon] = c.icon;
+    context_.protection_active = c.active;
+    EXPECT_EQ(MayBringToFront(context_), c.may) << c.name;
+
+    QWidget window;
+    window.showMinimized();
+    EXPECT_EQ(BringToFront(window, context_), c.may) << c.name;
+    EXPECT_EQ(window.isMinimized(), !c.may) << c.name;
+  }
+}
+
+// A main window with the Startup menu as the real one has it.
+class AtLoginTest : public CoreFixture {
+ protected:
+  AtLoginTest() {
+    qputenv("XDG_CONFIG_HOME", config_.path().toUtf8());
+    QMenu* options = window_.menuBar()->addMenu("Options");
+    startup_ = options->addMenu("Startup");
+    startup_->setObjectName(names::kStartupMenu);
+    startup_->addAction("Normal");
+    startup_->addAction("Minimized");
+  }
+  ~AtLoginTest() override { qunsetenv("XDG_CONFIG_HOME"); }
+
+  QAction* AtLogin() const { return window_.findChild<QAction*>("mnuAtLogin"); }
+  QString EntryPath() const {
+    return config_.path() + "/autostart/io.github.pendulix.Pendulix.desktop";
+  }
+
+  QTemporaryDir config_;
+  QMainWindow window_;
+  QMenu* startup_ = nullptr;
+};
+
+TEST_F(AtLoginTest, WritesAndRemovesTheEntryAndShowsWhetherItExists) {
+  AddAtLoginItem(window_, context_);
+  ASSERT_TRUE(AtLogin());
+  EXPECT_EQ(startup_->actions().last(), AtLogin()) << "under Normal and Minimized";
+  EXPECT_EQ(AtLogin()->text(), "At Login");
+  EXPECT_TRUE(AtLogin()->isCheckable());
+  EXPECT_FALSE(AtLogin()->isChecked());
+  EXPECT_EQ(AutostartEntryPath(), EntryPath());
+
+  AtLogin()->trigger();
+  EXPECT_TRUE(AtLogin()->isChecked());
+  QFile entry(EntryPath());
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  const QString text = QString::fromUtf8(entry.readAll());
+  EXPECT_TRUE(text.startsWith("[Desktop Entry]\nType=Application\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nIcon=io.github.pendulix.Pendulix\n")) << text.toStdString();
+  EXPECT_TRUE(text.contains("\nExec=\"")) << text.toStdString();
+
+  AtLogin()->trigger();
+  EXPECT_FALSE(AtLogin()->isChecked());
+  EXPECT_FALSE(QFile::exists(EntryPath()));
+
+  // Made or removed outside Pendulix: the mark follows when the menu opens.
+  ASSERT_EQ(WriteAutostartEntry("/usr/bin/pendulix"), "");
+  Q_EMIT startup_->aboutToShow();
+  EXPECT_TRUE(AtLogin()->isChecked());
+  QFile::remove(EntryPath());
+  Q_EMIT startup_->aboutToShow();
+  EXPECT_FALSE(AtLogin()->isChecked());
+}
+
+TEST_F(AtLoginTest, ProgramPathsWithBlanksAndQuotesStayOneArgument) {
+  ASSERT_EQ(WriteAutostartEntry(R"(/opt/my apps/pen"dulix$)"), "");
+  QFile entry(EntryPath());
+  ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(QString::fromUtf8(entry.readAll())
+                  .contains(QStringLiteral(R"(Exec="/opt/my apps/pen\\"dulix\\$")")));
+}
+
+TEST_F(AtLoginTest, AFolderThatCannotBeWrittenIsReported) {
+  // A file where the autostart folder should be.
+  QFile blocker(config_.path() + "/autostart");
+  ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+  blocker.close();
+  AddAtLoginItem(window_, context_);
+  AtLogin()->trigger();
+  EXPECT_FALSE(AtLogin()->isChecked());
+  ASSERT_EQ(host_.errors.size(), 1u);
+  EXPECT_TRUE(host_.errors[0].contains("At Login")) << host_.errors[0].toStdString();
+}
+
+TEST_F(AtLoginTest, NoStartupMenuNoItem) {
+  QMainWindow bare;
+  AddAtLoginItem(bare, context_);
+  EXPECT_EQ(bare.findChild<QAction*>("mnuAtLogin"), nullptr);
+}
+
+}  // namespace
+}  // namespace pendulix::testing
