@@ -32,6 +32,7 @@
 #include "ui/editors/register_editors.h"
 #include "ui/main_window.h"
 #include "ui/manual/manual_window.h"
+#include "ui/protect/protection_commands.h"
 #include "ui/ui_host.h"
 #include "ui/windows/centre_form.h"
 
@@ -168,6 +169,7 @@ int RunPendulix(int argc, char** argv) {
   context.update_clock = [&tick] { tick.UpdateClockLabel(); };
 
   auto* window = new MainWindow(context);
+  new ProtectionCommands(context, window);
   RegisterEditors(window->Editors());
   window->SetRunners(&runners);
   InstallManualKey();

@@ -52,6 +52,9 @@ class Context {
   bool startup_flag = false;
   bool first_load = false;
   bool protection_active = false;
+  // Set while the main window is off the screen for protection; nothing may bring it back then
+  // but lifting the protection.
+  bool window_hidden = false;
   // The ten protection values; empty until protection is read from its file.
   QStringList protection;
   // Writes the protection values to their file (that writer stands above the store); empty

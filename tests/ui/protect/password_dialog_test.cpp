@@ -80,7 +80,7 @@ TEST_F(PasswordDialogTest, ItsOwnTimerEndsThePrompt) {
   PasswordDialog dialog(context, nullptr);
   Open(dialog);
   clock.Advance(4000);
-  QTRY_VERIFY_WITH_TIMEOUT(!dialog.isVisible(), 2000);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.isVisible(); }, 2000));
   EXPECT_FALSE(dialog.AccessGranted());
 }
 

@@ -1,0 +1,133 @@
+#include "ui/protect/protection_commands.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWindowStateChangeEvent>
+
+#include "protect/protection_row.h"
+#include "ui/list/event_list_view.h"
+#include "ui/main_window.h"
+#include "ui/main_window_names.h"
+#include "ui/protect/password_dialog.h"
+#include "ui/protect/password_options_dialog.h"
+#include "ui/protect/restrictions.h"
+
+namespace pendulix {
+namespace {
+
+const QString kSecureTitle = QStringLiteral("Enable Password Protection");
+const QString kSecureText = QStringLiteral("Are you SURE?  Selecting ");
+const QString kSecureYes = QStringLiteral("YES");
+const QString kSecureMiddle =
+    QStringLiteral(" will immediately enable the password protection options specified in the ");
+const QString kSecureOptions = QStringLiteral("Password Options");
+const QString kSecureTail = QStringLiteral(" dialog.");
+
+QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+}  // namespace
+
+ProtectionCommands::ProtectionCommands(Context& context, MainWindow* window)
+    : QObject(window), context_(context), window_(window) {
+  const auto on = [this, window](const char* name, void (ProtectionCommands::*command)()) {
+    if (auto* action = window->findChild<QAction*>(QLatin1String(name))) {
+      connect(action, &QAction::triggered, this, command);
+    }
+  };
+  on(names::kEnterPassword, &ProtectionCommands::EnterPassword);
+  on(names::kPasswordOptions, &ProtectionCommands::OpenOptions);
+  on(names::kSecure, &ProtectionCommands::Secure);
+  connect(window, &MainWindow::PasswordRequested, this, &ProtectionCommands::AskForEditAccess);
+  connect(window, &MainWindow::FirstActivated, this,
+          [this] { ApplyRestrictions(context_, window_); });
+  window->ListView()->SetEditAllowed([this] {
+    return !context_.protection_active || !RestrictionInForce(context_.protection, kProtectEdit);
+  });
+  window->installEventFilter(this);
+  qApp->installEventFilter(this);
+}
+
+void ProtectionCommands::EnterPassword() {
+  if (!context_.protection_active || asking_ || !window_) return;
+  asking_ = true;
+  QPointer<ProtectionCommands> self(this);
+  const bool granted = AskForPassword(context_, window_);
+  if (!self || !window_) return;
+  asking_ = false;
+  if (granted) context_.protection_active = false;
+  ApplyRestrictions(context_, window_);
+}
+
+void ProtectionCommands::AskForEditAccess() {
+  if (asking_ || !window_) return;
+  asking_ = true;
+  QPointer<ProtectionCommands> self(this);
+  const bool granted = AskForPassword(context_, window_);
+  if (!self || !window_) return;
+  asking_ = false;
+  if (granted) LiftProtection();
+}
+
+void ProtectionCommands::Secure() {
+  const Question question{
+      kSecureText + Quoted(kSecureYes) + kSecureMiddle + Quoted(kSecureOptions) + kSecureTail,
+      kSecureTitle};
+  QPointer<ProtectionCommands> self(this);
+  if (context_.host.Ask(question) != Answer::kYes || !self || !window_) return;
+  context_.protection_active = true;
+  ApplyRestrictions(context_, window_);
+}
+
+void ProtectionCommands::OpenOptions() {
+  if (window_) OpenPasswordOptions(context_, window_);
+}
+
+void ProtectionCommands::LiftProtection() {
+  context_.protection_active = false;
+  ApplyRestrictions(context_, window_);
+}
+
+void ProtectionCommands::OnRestoredWhileKeptMinimized() {
+  if (asking_ || !window_) return;
+  asking_ = true;
+  // Back to the task bar at once, so that nothing shows while the password is asked; the
+  // prompt stands on its own, as a minimized window takes its own dialogs with it.
+  window_->showMinimized();
+  QPointer<ProtectionCommands> self(this);
+  const bool granted = AskForPassword(context_, nullptr);
+  if (!self || !window_) return;
+  asking_ = false;
+  if (!granted) return;
+  LiftProtection();
+  window_->showNormal();
+  window_->activateWindow();
+}
+
+bool ProtectionCommands::eventFilter(QObject* watched, QEvent* event) {
+  if (!window_) return false;
+  if (watched == window_ && event->type() == QEvent::WindowStateChange) {
+    const auto* change = static_cast<QWindowStateChangeEvent*>(event);
+    const bool restored = (change->oldState() & Qt::WindowMinimized) && !window_->isMinimized();
+    if (restored && context_.protection_active && !context_.startup_flag &&
+        RestrictionInForce(context_.protection, kProtectSize)) {
+      // Not inside the window system's event: the prompt runs a loop of its own.
+      QTimer::singleShot(0, this, &ProtectionCommands::OnRestoredWhileKeptMinimized);
+    }
+    return false;
+  }
+  if (event->type() == QEvent::KeyRelease) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    // The release reaches the focused control first and then its parents: act on the first.
+    QWidget* focus = QApplication::focusWidget();
+    const bool first = watched == (focus ? static_cast<QObject*>(focus) : window_.data());
+    if (first && key->key() == Qt::Key_F4 && (key->modifiers() & Qt::ControlModifier) &&
+        !key->isAutoRepeat() && QApplication::activeWindow() == window_) {
+      QTimer::singleShot(0, this, &ProtectionCommands::EnterPassword);
+    }
+  }
+  return false;
+}
+
+}  // namespace pendulix

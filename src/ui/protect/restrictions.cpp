@@ -1,0 +1,131 @@
+#include "ui/protect/restrictions.h"
+
+#include <QAbstractItemView>
+#include <QAction>
+#include <QCoreApplication>
+#include <QMenu>
+#include <QVariant>
+#include <QWidget>
+
+#include "protect/protection_row.h"
+#include "ui/main_window_names.h"
+
+namespace pendulix {
+namespace {
+
+// The main window's commands by objectName: menu items, menus and buttons.
+constexpr const char* kLogItems[] = {"mnuLogOn", "mnuLogOff", "mnuViewLog"};
+constexpr const char* kExitCommands[] = {names::kExitButton, names::kExit};
+// The File menu's items with shortcuts: a greyed menu alone would leave Ctrl+O working.
+constexpr const char* kFileItems[] = {names::kOpen, names::kSave, names::kSaveAs};
+constexpr const char* kEditCommands[] = {
+    names::kEditButton,  names::kProperties,    names::kCopy,        names::kPaste,
+    names::kAdd,         names::kRemove,        names::kClear,       names::kStartupMenu,
+    names::kLogFileMenu, names::kPopProperties, names::kPopEditName, names::kPopAdd,
+    names::kPopCopy,     names::kPopRemove,     names::kPopPaste};
+constexpr const char* kRunCommands[] = {names::kRunNowButton, names::kRun, names::kPopRunNow};
+// The list's lines; its header buttons stay.
+constexpr const char* kListLines = "picList";
+
+constexpr const char* kHiddenHandle = "pendulixHiddenHandle";
+
+// The main window's caption, by which the window services find it.
+const QString kMainCaption = QStringLiteral("Pendulix");
+
+void SetEnabled(QWidget* window, const char* name, bool enabled) {
+  const QString object_name = QLatin1String(name);
+  if (auto* action = window->findChild<QAction*>(object_name)) {
+    action->setEnabled(enabled);
+  } else if (auto* menu = window->findChild<QMenu*>(object_name)) {
+    menu->menuAction()->setEnabled(enabled);
+  } else if (auto* widget = window->findChild<QWidget*>(object_name)) {
+    widget->setEnabled(enabled);
+  }
+}
+
+template <size_t N>
+void SetEnabled(QWidget* window, const char* const (&names)[N], bool enabled) {
+  for (const char* name : names) SetEnabled(window, name, enabled);
+}
+
+void SetListShown(QWidget* window, bool shown) {
+  if (auto* lines = window->findChild<QWidget*>(QLatin1String(kListLines))) {
+    lines->setVisible(shown);
+  }
+}
+
+bool Allowed(const Context& context, int slot) {
+  return !RestrictionInForce(context.protection, slot);
+}
+
+// Our own top-level window among the desktop's: the caption and this process.
+WindowHandle FindMainWindow(Context& context) {
+  const qint64 pid = QCoreApplication::applicationPid();
+  WindowServices& windows = context.desktop.windows;
+  for (WindowHandle w : windows.TopLevelWindows()) {
+    if (windows.Title(w) == kMainCaption && windows.ProcessId(w) == pid) return w;
+  }
+  return 0;
+}
+
+}  // namespace
+
+void ApplyRestrictions(Context& context, QWidget* main_window) {
+  if (!main_window) return;
+  QWidget* w = main_window;
+  if (context.protection_active) {
+    SetEnabled(w, names::kEnterPassword, true);
+    SetEnabled(w, names::kPasswordOptions, false);
+    SetEnabled(w, names::kSecure, false);
+    SetEnabled(w, kLogItems, false);
+    SetEnabled(w, kExitCommands, Allowed(context, kProtectExit));
+    const bool file = Allowed(context, kProtectFile);
+    SetEnabled(w, names::kFileMenu, file);
+    SetEnabled(w, kFileItems, file);
+    SetEnabled(w, kEditCommands, Allowed(context, kProtectEdit));
+    SetEnabled(w, kRunCommands, Allowed(context, kProtectRun));
+    SetListShown(w, Allowed(context, kProtectList));
+    if (!Allowed(context, kProtectSize)) main_window->showMinimized();
+    const bool shown = Allowed(context, kProtectIcon);
+    if (!shown && !context.window_hidden) HideMainWindow(context, main_window);
+    if (shown && context.window_hidden) ShowMainWindow(context, main_window);
+    return;
+  }
+  if (context.window_hidden) ShowMainWindow(context, main_window);
+  SetEnabled(w, names::kEnterPassword, false);
+  SetEnabled(w, kLogItems, true);
+  SetEnabled(w, names::kPasswordOptions, true);
+  SetEnabled(w, names::kSecure, true);
+  SetEnabled(w, kExitCommands, true);
+  SetEnabled(w, names::kFileMenu, true);
+  SetEnabled(w, kFileItems, true);
+  SetEnabled(w, kEditCommands, true);
+  SetEnabled(w, kRunCommands, true);
+  SetListShown(w, true);
+}
+
+void HideMainWindow(Context& context, QWidget* main_window) {
+  if (const WindowHandle handle = FindMainWindow(context)) {
+    context.desktop.windows.Show(handle, false);
+    // A hidden window drops out of the desktop's list: remember it for the way back.
+    if (main_window) main_window->setProperty(kHiddenHandle, QVariant::fromValue(handle));
+  } else if (main_window) {
+    // Where the desktop cannot name our window (no window manager list), hide it ourselves.
+    main_window->hide();
+  }
+  context.window_hidden = true;
+}
+
+void ShowMainWindow(Context& context, QWidget* main_window) {
+  WindowHandle handle = 0;
+  if (main_window) {
+    handle = main_window->property(kHiddenHandle).value<WindowHandle>();
+    main_window->setProperty(kHiddenHandle, QVariant());
+  }
+  if (!handle) handle = FindMainWindow(context);
+  if (handle) context.desktop.windows.Show(handle, true);
+  if (main_window && !main_window->isVisible()) main_window->showNormal();
+  context.window_hidden = false;
+}
+
+}  // namespace pendulix
