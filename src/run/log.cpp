@@ -93,13 +93,13 @@ bool AppendLog(Context& context, const QStringList& lines) {
 PurgeOutcome PurgeLogIfTooLarge(Context& context) {
   QFileInfo info(LogFilePath(context));
   if (!info.isFile() || info.size() <= kLogPurgeThreshold) return PurgeOutcome::kNotNeeded;
-  // The message says the old log has been saved, so it comes only once that is true.
+  // The user hears of the purge before it happens; should it then fail, that is told as well.
+  Tell(context, kPurgeMessage, kPurgeTitle, Icon::kExclamation);
   QString error;
   if (!MoveLogAside(context, &error)) {
     TellFailure(context, error);
     return PurgeOutcome::kFailed;
   }
-  Tell(context, kPurgeMessage, kPurgeTitle, Icon::kExclamation);
   return PurgeOutcome::kPurged;
 }
 

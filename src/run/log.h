@@ -49,8 +49,8 @@ bool AppendLog(Context& context, const QStringList& lines);
 enum class PurgeOutcome { kNotNeeded, kPurged, kFailed };
 
 // Called when the log viewer opens: a log larger than the threshold becomes "Eventlog.old"
-// (replacing an older one) and an empty log starts. The user is told of the purge once it has
-// happened, or of the failure instead; steps already done stay done.
+// (replacing an older one) and an empty log starts. The user is told of the purge before it
+// happens, and of a failure after it; steps already done stay done.
 PurgeOutcome PurgeLogIfTooLarge(Context& context);
 
 // The text the viewer shows: a line break before every line of the file, so it starts with one

@@ -48,7 +48,7 @@ class TestHost : public Host {
   void SetStatusLine(const QString& text) override { status.push_back(text); }
   void SetErrorLine(const QString& text) override { errors.push_back(text); }
   void SetClockText(const QString& text) override { clock_texts.push_back(text); }
-  void SetBusyPointer(bool) override {}
+  void SetBusyPointer(bool busy) override { busy_pointer = busy; }
   void ShowAlarmWindow() override {
     ++alarms_shown;
     if (on_alarm) on_alarm();
@@ -69,6 +69,7 @@ class TestHost : public Host {
   QStringList chooser_calls, activity, status, errors, clock_texts;
   std::vector<double> waits;
   int events_processed = 0;
+  bool busy_pointer = false;  // the hourglass is shown
   int alarms_shown = 0;
   int close_requests = 0;
 

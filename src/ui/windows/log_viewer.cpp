@@ -197,13 +197,13 @@ void ShowLogViewer(Context& context, QWidget* parent) {
     context.host.SetBusyPointer(false);
     return;
   }
-  // The hourglass covers the reading (and any purge); the viewer itself gets the normal pointer.
+  // The hourglass stays from the reading (and any purge) until the viewer has closed.
   // Held by QPointer: a tick that ends the program while the viewer is open may take the main
   // window, and this child with it, away under us.
   QPointer<LogViewer> viewer = new LogViewer(context, parent);
-  context.host.SetBusyPointer(false);
   viewer->exec();
   delete viewer;
+  context.host.SetBusyPointer(false);
 }
 
 }  // namespace pendulix

@@ -128,11 +128,12 @@ TEST_F(LogViewerTest, ViewLogWithoutAFileOpensNothing) {
 TEST_F(LogViewerTest, ViewLogOpensAFreshViewerEachTime) {
   WriteBytes(LogPath(), "one\r\n");
   QStringList seen;
-  auto close_when_open = [&seen] {
-    QTimer::singleShot(0, [&seen] {
+  auto close_when_open = [this, &seen] {
+    QTimer::singleShot(0, [this, &seen] {
       auto* viewer = qobject_cast<LogViewer*>(QApplication::activeModalWidget());
       if (!viewer) return;
       seen << viewer->findChild<QPlainTextEdit*>("Text1")->toPlainText();
+      EXPECT_TRUE(host_.busy_pointer) << "the hourglass went before the viewer closed";
       viewer->reject();
     });
   };
@@ -141,6 +142,7 @@ TEST_F(LogViewerTest, ViewLogOpensAFreshViewerEachTime) {
   close_when_open();
   ShowLogViewer(context_, nullptr);
   EXPECT_EQ(seen, QStringList({"\none", "\none"}));
+  EXPECT_FALSE(host_.busy_pointer) << "the hourglass stayed after the viewer closed";
   for (QWidget* top : QApplication::topLevelWidgets()) EXPECT_NE(top->objectName(), "frmElog");
 }
 

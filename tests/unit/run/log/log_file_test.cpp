@@ -112,8 +112,23 @@ TEST_F(LogFile, PurgeOnlyAboveFortyThousandBytes) {
   }
 }
 
-// A purge that cannot move the old generation away must not claim it saved anything, and must
-// leave the current log where it is.
+// The purge message comes before the purge: the log is still whole while it is shown.
+TEST_F(LogFile, PurgeMessageComesBeforeThePurge) {
+  const QByteArray content(40001, 'x');
+  WriteBytes(LogPath(), content);
+  bool whole_when_told = false;
+  host_.on_ask = [&] {
+    whole_when_told = ReadBytes(LogPath()) == content && !QFileInfo::exists(OldLogPath());
+  };
+  EXPECT_EQ(PurgeLogIfTooLarge(context_), PurgeOutcome::kPurged);
+  ASSERT_EQ(host_.questions.size(), 1u);
+  EXPECT_EQ(host_.questions[0].text, kPurgeMessage);
+  EXPECT_TRUE(whole_when_told) << "the message came after the purge";
+  EXPECT_EQ(ReadBytes(OldLogPath()), content);
+}
+
+// A purge that cannot move the old generation away says so after its message, and leaves the
+// current log where it is.
 TEST_F(LogFile, FailedPurgeKeepsTheLogAndSaysSo) {
   ASSERT_TRUE(QDir(dir_.path()).mkpath("Eventlog.old/inside"));
   const QByteArray content(40001, 'x');
@@ -121,10 +136,11 @@ TEST_F(LogFile, FailedPurgeKeepsTheLogAndSaysSo) {
 
   EXPECT_EQ(PurgeLogIfTooLarge(context_), PurgeOutcome::kFailed);
   EXPECT_EQ(ReadBytes(LogPath()), content);
-  ASSERT_EQ(host_.questions.size(), 1u);
-  EXPECT_NE(host_.questions[0].text, kPurgeMessage);
-  EXPECT_FALSE(host_.questions[0].text.isEmpty());
-  EXPECT_EQ(host_.questions[0].title, context_.application_title);
+  ASSERT_EQ(host_.questions.size(), 2u);
+  EXPECT_EQ(host_.questions[0].text, kPurgeMessage);
+  EXPECT_NE(host_.questions[1].text, kPurgeMessage);
+  EXPECT_FALSE(host_.questions[1].text.isEmpty());
+  EXPECT_EQ(host_.questions[1].title, context_.application_title);
 
   host_.questions.clear();
   EXPECT_EQ(OpenLogView(context_), "");
