@@ -216,13 +216,15 @@ TEST(LinuxProcessServicesLaunch, EndsTheProgramWithWhatItStartedAndCollectsIt) {
 }
 
 // A program that outlives SIGTERM (this shell only notes it) is ended by Kill, with its group.
+// It says it is ready only once its first child runs, so that the signal reaches both.
 TEST(LinuxProcessServicesLaunch, KillEndsAProgramThatOutlivesTheRequest) {
   QTemporaryDir dir;
   const QString folder = QFileInfo(dir.path()).canonicalFilePath();
   LinuxProcessServices services;
   const LaunchResult stubborn = services.Launch(
-      "/bin/sh", R"(-c "trap 'echo > got.txt' TERM; echo > ready.txt; sleep 300; sleep 300")",
-      folder, kShowNormal);
+      "/bin/sh",
+      R"(-c "trap 'echo > got.txt' TERM; sleep 300 & echo > ready.txt; wait; sleep 300")", folder,
+      kShowNormal);
   ASSERT_EQ(stubborn.error, 0);
   const ProcessHandle handle = services.OpenProcess(stubborn.pid);
   ASSERT_NE(handle, 0u);
