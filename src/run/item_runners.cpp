@@ -11,7 +11,7 @@ void ItemRunners::DoEvent() { pendulix::DoEvent(context_); }
 
 void ItemRunners::DoTask() { pendulix::DoTask(context_); }
 
-void ItemRunners::DoMultiList() { pendulix::DoMultiList(context_); }
+void ItemRunners::DoMultiList() { pendulix::DoMultiList(context_, *this); }
 
 // The window belongs to the user interface; the alarm row is already set.
 void ItemRunners::ShowAlarm() { context_.host.ShowAlarmWindow(); }

@@ -72,7 +72,8 @@ QString RunLabel(const QString& name, int row, RunKind kind) {
 }
 
 QString RunLabelOf(const Row& row, int row_index) {
-  RunKind kind = row[kSlotType] == kTypeTask ? RunKind::kTask : RunKind::kEvent;
+  RunKind kind =
+      TypeOf(row, WordReader::kRunner) == ItemType::kTask ? RunKind::kTask : RunKind::kEvent;
   return RunLabel(row[kSlotDescription], row_index, kind);
 }
 

@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "run/event_run.h"
+#include "run/item_runners.h"
 #include "run/log.h"
-#include "run/task_run.h"
 #include "run/termination_queue.h"
 #include "store/context.h"
 #include "store/event_table.h"
@@ -180,8 +180,9 @@ struct StartOutcome {
 // remove rows while the list waits.
 class MultiListRun {
  public:
-  explicit MultiListRun(Context& context)
+  MultiListRun(Context& context, Runners& runners)
       : context_(context),
+        runners_(runners),
         windows_(context.desktop.windows),
         processes_(context.desktop.processes) {}
 
@@ -199,6 +200,7 @@ class MultiListRun {
   bool Pause(int ms);
 
   Context& context_;
+  Runners& runners_;
   WindowServices& windows_;
   ProcessServices& processes_;
   Row row_;
@@ -360,17 +362,22 @@ void MultiListRun::RunMember(int position, int row) {
     return;
   }
   context_.current_row = row;
-  const QString type = context_.table.rows[row][kSlotType];
-  if (type == kTypeEvent) {
-    DoEvent(context_);
-    WaitForQueuedProgram(row);
-  } else if (type == kTypeAlarm) {
-    context_.alarm_row = row;
-    context_.host.ShowAlarmWindow();
-  } else if (type == kTypeTask) {
-    DoTask(context_);
-  } else {
-    AppendLog(context_, NestedMultiGroup(position));
+  switch (TypeOf(context_.table.rows[row], WordReader::kRunner)) {
+    case ItemType::kEvent:
+      runners_.DoEvent();
+      WaitForQueuedProgram(row);
+      break;
+    case ItemType::kAlarm:
+      context_.alarm_row = row;
+      runners_.ShowAlarm();
+      break;
+    case ItemType::kTask:
+      runners_.DoTask();
+      break;
+    case ItemType::kMulti:
+    case ItemType::kUnknown:
+      AppendLog(context_, NestedMultiGroup(position));
+      break;
   }
 }
 
@@ -452,6 +459,11 @@ qint64 FreeDiskMegabytes(ProcessServices& processes, const QString& program_fold
   return static_cast<qint64>((*bytes + kBytesPerWholeMegabyte / 2) / kBytesPerWholeMegabyte);
 }
 
-void DoMultiList(Context& context) { MultiListRun(context).Run(); }
+void DoMultiList(Context& context, Runners& runners) { MultiListRun(context, runners).Run(); }
+
+void DoMultiList(Context& context) {
+  ItemRunners runners(context);
+  DoMultiList(context, runners);
+}
 
 }  // namespace pendulix

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "desktop/process_services.h"
+#include "schedule/runners.h"
 
 // A Multi item runs a list of other items in order, when its start condition holds, and stops as
 // soon as its cancel condition does. The slots of a Multi row mean other things than those of an
@@ -93,10 +94,13 @@ inline constexpr int kQueueWaitStepMs = 100;
 
 // `DoMultiList`: runs the Multi item at the current row. Called by the due check, Run Now and
 // the start-up list, each holding the scheduler busy flag and having asked its own question.
-// Members run with the ordinary runners, without their own question and whether or not they
-// are switched on; the current row is left at the last member that ran. An Event member whose
-// program went into the termination queue is waited for until the queue lets it go, with the
-// queue serviced and the clock refreshed meanwhile.
+// Members are handed to `runners` by their type word (read exactly, as a runner reads it),
+// without their own question and whether or not they are switched on; the current row is left
+// at the last member that ran. An Event member whose program went into the termination queue is
+// waited for until the queue lets it go, with the queue serviced and the clock refreshed
+// meanwhile.
+void DoMultiList(Context& context, Runners& runners);
+// The same with the program's own runners.
 void DoMultiList(Context& context);
 
 }  // namespace pendulix

@@ -3,29 +3,28 @@
 #include <QStringList>
 
 namespace pendulix {
-namespace {
-
-bool IsType(const Row& row, const QString& type) {
-  return row[kSlotType].compare(type, Qt::CaseInsensitive) == 0;
-}
-
-}  // namespace
-
 QString ConfirmationText(const Row& row, const QString& application_title) {
   QStringList lines{application_title + kConfirmScheduled};
-  if (IsType(row, kTypeEvent)) {
-    lines << kConfirmEvent + row[kSlotDescription] << kConfirmProgram + row[kSlotProgramFile];
-  } else if (IsType(row, kTypeTask)) {
-    lines << kConfirmTask + row[kSlotDescription];
-    if (row[kSlotTaskFunction].compare(kTaskExitWin, Qt::CaseInsensitive) == 0) {
-      lines << kConfirmFunction + row[kSlotTaskArgument];
-    } else {
-      lines << kConfirmSendKeys + row[kSlotTargetTitle];
-    }
-  } else if (IsType(row, kTypeMulti)) {
-    lines << kConfirmList + row[kSlotDescription];
-  } else {
-    return {};
+  // Asked by the due check and the start-up list, so their reading of words holds.
+  constexpr WordReader kReader = WordReader::kDueCheck;
+  switch (TypeOf(row, kReader)) {
+    case ItemType::kEvent:
+      lines << kConfirmEvent + row[kSlotDescription] << kConfirmProgram + row[kSlotProgramFile];
+      break;
+    case ItemType::kTask:
+      lines << kConfirmTask + row[kSlotDescription];
+      if (IsWord(kReader, row[kSlotTaskFunction], kTaskExitWin)) {
+        lines << kConfirmFunction + row[kSlotTaskArgument];
+      } else {
+        lines << kConfirmSendKeys + row[kSlotTargetTitle];
+      }
+      break;
+    case ItemType::kMulti:
+      lines << kConfirmList + row[kSlotDescription];
+      break;
+    case ItemType::kAlarm:
+    case ItemType::kUnknown:
+      return {};
   }
   lines << QString() << kConfirmIsThisOk;
   return lines.join(QLatin1Char('\n'));

@@ -153,17 +153,15 @@ int DayPlan::Last() const {
 }
 
 std::optional<Schedule> ReadSchedule(const Row& row) {
-  // The exact spellings are tested before the comparisons without regard to case: they are by
-  // far the most common.
+  // The exact spellings are tested before the due check's own comparisons: they are by far the
+  // most common.
+  constexpr WordReader kReader = WordReader::kDueCheck;
   const QString& enable = row[kSlotEnable];
-  if (enable != kEnableOn && enable.compare(kEnableOn, Qt::CaseInsensitive) != 0) {
-    return std::nullopt;
-  }
+  if (enable != kEnableOn && !IsWord(kReader, enable, kEnableOn)) return std::nullopt;
   const QString& mode = row[kSlotMode];
   Schedule schedule;
-  schedule.by_day = mode == kModeByDay || mode.compare(kModeByDay, Qt::CaseInsensitive) == 0;
-  if (!schedule.by_day && mode != kModeByDate &&
-      mode.compare(kModeByDate, Qt::CaseInsensitive) != 0) {
+  schedule.by_day = mode == kModeByDay || IsWord(kReader, mode, kModeByDay);
+  if (!schedule.by_day && mode != kModeByDate && !IsWord(kReader, mode, kModeByDate)) {
     return std::nullopt;
   }
 

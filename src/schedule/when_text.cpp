@@ -35,7 +35,7 @@ const DayWord& DayWordOf(int day_code) {
 const QString kDateKeyFormat = QStringLiteral("yyyy-MM-dd");
 
 QString DayPart(const Row& row, WhenForm form) {
-  if (row[kSlotMode].compare(kModeByDate, Qt::CaseInsensitive) == 0) {
+  if (IsWord(WordReader::kMainWindow, row[kSlotMode], kModeByDate)) {
     std::optional<QDate> date = RuleDate(row[kSlotDateRule]);
     if (!date) return kWhenUnspecified;
     return form == WhenForm::kSortKey ? date->toString(kDateKeyFormat)

@@ -147,10 +147,7 @@ void NormaliseEventTable(Context& context) {
       date = date.left(10) + kNeutralRepetition;
     }
     if (row[kSlotEnable] != kEnableOn) row[kSlotEnable] = kEnableOff;
-    const QString& type = row[kSlotType];
-    if (type != kTypeEvent && type != kTypeAlarm && type != kTypeTask && type != kTypeMulti) {
-      row[kSlotType] = kTypeEvent;
-    }
+    if (TypeOf(row, WordReader::kDataFile) == ItemType::kUnknown) row[kSlotType] = kTypeEvent;
   }
 }
 

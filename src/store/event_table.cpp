@@ -16,10 +16,27 @@ Row BlankWith(const QString& description) {
 
 }  // namespace
 
-ItemType TypeOf(const Row& row, Qt::CaseSensitivity sensitivity) {
-  const QString& word = row[kSlotType];
+Qt::CaseSensitivity CaseFor(WordReader reader) {
+  switch (reader) {
+    case WordReader::kMainWindow:
+    case WordReader::kDueCheck:
+    case WordReader::kRestrictions:
+      return Qt::CaseInsensitive;
+    case WordReader::kEditor:
+    case WordReader::kRunner:
+    case WordReader::kDataFile:
+      break;
+  }
+  return Qt::CaseSensitive;
+}
+
+bool IsWord(WordReader reader, QStringView text, QStringView word) {
+  return text.compare(word, CaseFor(reader)) == 0;
+}
+
+ItemType TypeOf(const Row& row, WordReader reader) {
   for (ItemType type : {ItemType::kEvent, ItemType::kAlarm, ItemType::kTask, ItemType::kMulti}) {
-    if (word.compare(TypeWord(type), sensitivity) == 0) return type;
+    if (IsWord(reader, row[kSlotType], TypeWord(type))) return type;
   }
   return ItemType::kUnknown;
 }

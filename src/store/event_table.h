@@ -68,9 +68,18 @@ int SlotNumber(QStringView text);
 // The four kinds of item, by the type word of slot 15.
 enum class ItemType { kUnknown, kEvent, kAlarm, kTask, kMulti };
 
-// The type of a row from its type word. The main window and the due check take the word in any
-// case; the runners, the log and the data file take it exactly as written.
-ItemType TypeOf(const Row& row, Qt::CaseSensitivity sensitivity = Qt::CaseInsensitive);
+// Who compares a slot with one of its words. The main window, the due check (and the start-up
+// list, which dispatches as it does) and the restriction checks take a word in any case; the
+// editors, the runners and the repair of a loaded data file take it only as written.
+enum class WordReader { kMainWindow, kDueCheck, kRestrictions, kEditor, kRunner, kDataFile };
+
+// The one home of that rule.
+Qt::CaseSensitivity CaseFor(WordReader reader);
+// Whether the slot text `text` is the word `word`, as `reader` compares them.
+bool IsWord(WordReader reader, QStringView text, QStringView word);
+
+// The type of a row from its type word, as `reader` reads it.
+ItemType TypeOf(const Row& row, WordReader reader);
 // The stored word of a type ("Event", ...); empty for kUnknown.
 QString TypeWord(ItemType type);
 

@@ -41,24 +41,30 @@ constexpr int kOuterHeightTwips = 6550;
 constexpr int kHelpLinesPixels = 70;
 constexpr double kHelpLinesPointSize = 7.5;
 
-bool SameWord(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+bool SameWord(const QString& a, const QString& b) { return IsWord(WordReader::kMainWindow, a, b); }
 
-// The Event menu's title for a type word; empty keeps the title as it is.
-QString EventMenuTitle(const QString& type) {
-  if (SameWord(type, kTypeEvent)) return kEventTitle;
-  if (SameWord(type, kTypeAlarm)) return kAlarmTitle;
-  if (SameWord(type, kTypeTask)) return kTaskTitle;
-  if (SameWord(type, kTypeMulti)) return kListTitle;
+// The Event menu's title for a row's type; empty keeps the title as it is.
+QString EventMenuTitle(const Row& row) {
+  switch (TypeOf(row, WordReader::kMainWindow)) {
+    case ItemType::kEvent:
+      return kEventTitle;
+    case ItemType::kAlarm:
+      return kAlarmTitle;
+    case ItemType::kTask:
+      return kTaskTitle;
+    case ItemType::kMulti:
+      return kListTitle;
+    case ItemType::kUnknown:
+      break;
+  }
   return QString();
 }
 
-// The first button's caption after a click on a line.
-QString EditCaptionAfterClick(const QString& type) {
-  if (SameWord(type, kTypeEvent)) return kEditPrefix + kTypeEvent;
-  if (SameWord(type, kTypeAlarm)) return kEditPrefix + kTypeAlarm;
-  if (SameWord(type, kTypeTask)) return kEditPrefix + kTypeTask;
-  if (SameWord(type, kTypeMulti)) return kEditPrefix + kTypeMulti;
-  return kEditPrefix + type;
+// The first button's caption after a click on a line: the type's own word, or the row's word
+// as it stands when it names no type.
+QString EditCaptionAfterClick(const Row& row) {
+  const ItemType type = TypeOf(row, WordReader::kMainWindow);
+  return kEditPrefix + (type == ItemType::kUnknown ? row[kSlotType] : TypeWord(type));
 }
 
 QLabel* MakeBoxedLabel(const char* name, QWidget* parent) {
@@ -338,20 +344,21 @@ void MainWindow::RefillList() { view_->Refill(); }
 void MainWindow::UpdateCaptionsAfterClick() {
   const int row = model_->SelectedRow();
   if (row < 0) return;
-  const QString& type = context_.table.rows[row][kSlotType];
-  const QString title = EventMenuTitle(type);
+  const Row& stored = context_.table.rows[row];
+  const QString title = EventMenuTitle(stored);
   if (!title.isEmpty()) event_menu_->setTitle(title);
-  edit_button_->setText(EditCaptionAfterClick(type));
+  edit_button_->setText(EditCaptionAfterClick(stored));
 }
 
 void MainWindow::UpdateCaptionsAfterCycle() {
   const int row = model_->SelectedRow();
   if (row < 0) return;
-  const QString& type = context_.table.rows[row][kSlotType];
-  event_menu_->setTitle(EventMenuTitle(type));
+  const Row& stored = context_.table.rows[row];
+  event_menu_->setTitle(EventMenuTitle(stored));
   // A list item's button names it a list, not "Multi".
-  edit_button_->setText(SameWord(type, kTypeMulti) ? kEditPrefix + kListWord
-                                                   : EditCaptionAfterClick(type));
+  edit_button_->setText(TypeOf(stored, WordReader::kMainWindow) == ItemType::kMulti
+                            ? kEditPrefix + kListWord
+                            : EditCaptionAfterClick(stored));
 }
 
 void MainWindow::OpenFile() {

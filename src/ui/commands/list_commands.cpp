@@ -52,8 +52,8 @@ void ListCommands::Copy(int row) {
 }
 
 void ListCommands::NormaliseTypeAndEnable(Row& row) {
-  if (TypeOf(row) == ItemType::kUnknown) row[kSlotType] = kTypeEvent;
-  if (row[kSlotEnable].compare(kEnableOn, Qt::CaseInsensitive) != 0) row[kSlotEnable] = kEnableOff;
+  if (TypeOf(row, WordReader::kMainWindow) == ItemType::kUnknown) row[kSlotType] = kTypeEvent;
+  if (!IsWord(WordReader::kMainWindow, row[kSlotEnable], kEnableOn)) row[kSlotEnable] = kEnableOff;
 }
 
 bool ListCommands::Paste(int row) {
@@ -115,7 +115,7 @@ bool ListCommands::RunSelectedEvent(int row, const std::function<void(bool)>& ho
   if (hold_window) hold_window(true);
   context_.current_row = row;
   if (runners_) {
-    switch (TypeOf(context_.table.rows[row])) {
+    switch (TypeOf(context_.table.rows[row], WordReader::kMainWindow)) {
       case ItemType::kEvent:
         runners_->DoEvent();
         break;

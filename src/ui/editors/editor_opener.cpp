@@ -20,7 +20,7 @@ bool EditorOpener::OpenProperties(int row, QWidget* parent) {
   context_.host.ProcessEvents();
   if (!context_.table.Valid(row)) return false;
   Row& stored = context_.table.rows[row];
-  ItemType type = TypeOf(stored);
+  ItemType type = TypeOf(stored, WordReader::kMainWindow);  // Properties is a main window command
   if (type == ItemType::kUnknown) {
     stored[kSlotType] = kTypeEvent;
     type = ItemType::kEvent;

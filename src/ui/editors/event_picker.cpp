@@ -58,7 +58,7 @@ void EventPicker::OnCurrentRowChanged(int row) {
 
 void EventPicker::accept() {
   if (context_.table.Valid(pick_) &&
-      TypeOf(context_.table.rows[pick_], Qt::CaseSensitive) == ItemType::kMulti) {
+      TypeOf(context_.table.rows[pick_], WordReader::kEditor) == ItemType::kMulti) {
     context_.host.Ask({kBadIdeaText, kBadIdeaTitle, Buttons::kOk, Icon::kCritical});
     return;
   }

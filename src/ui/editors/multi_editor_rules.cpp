@@ -166,7 +166,7 @@ QString ValueBoxHelp(ConditionKind kind, bool at_most) {
 }
 
 std::optional<QString> ItemSummary(const Row& row) {
-  switch (TypeOf(row, Qt::CaseSensitive)) {
+  switch (TypeOf(row, WordReader::kEditor)) {
     case ItemType::kEvent:
       return row[kSlotProgramFile].isEmpty() ? kSummaryEvent : kSummaryRuns + row[kSlotProgramFile];
     case ItemType::kAlarm:

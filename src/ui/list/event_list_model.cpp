@@ -27,10 +27,18 @@ QString SortKey(const Row& row, int sort_index) {
 }
 
 // One step along Event -> Alarm -> Task -> Multi -> Event; any other word starts again at Event.
-QString NextType(const QString& type) {
-  if (type.compare(kTypeEvent, Qt::CaseInsensitive) == 0) return kTypeAlarm;
-  if (type.compare(kTypeAlarm, Qt::CaseInsensitive) == 0) return kTypeTask;
-  if (type.compare(kTypeTask, Qt::CaseInsensitive) == 0) return kTypeMulti;
+QString NextType(const Row& row) {
+  switch (TypeOf(row, WordReader::kMainWindow)) {
+    case ItemType::kEvent:
+      return kTypeAlarm;
+    case ItemType::kAlarm:
+      return kTypeTask;
+    case ItemType::kTask:
+      return kTypeMulti;
+    case ItemType::kMulti:
+    case ItemType::kUnknown:
+      break;
+  }
   return kTypeEvent;
 }
 
@@ -168,7 +176,7 @@ void EventListModel::ToggleEnable(int line) {
   int row = RowOfLine(line);
   if (row < 0) return;
   QString& slot = context_.table.rows[row][kSlotEnable];
-  slot = slot.compare(kEnableOn, Qt::CaseInsensitive) == 0 ? kEnableOff : kEnableOn;
+  slot = IsWord(WordReader::kMainWindow, slot, kEnableOn) ? kEnableOff : kEnableOn;
   context_.table.Changed();
   context_.unsaved_changes = true;
   RewriteCell(line, kColumnEnable);
@@ -177,8 +185,8 @@ void EventListModel::ToggleEnable(int line) {
 void EventListModel::CycleType(int line) {
   int row = RowOfLine(line);
   if (row < 0) return;
-  QString& slot = context_.table.rows[row][kSlotType];
-  slot = NextType(slot);
+  Row& stored = context_.table.rows[row];
+  stored[kSlotType] = NextType(stored);
   context_.unsaved_changes = true;
   RewriteCell(line, kColumnType);
 }

@@ -4,6 +4,7 @@
 
 #include "run/multi_list.h"
 #include "run/termination_queue.h"
+#include "support/recording_runners.h"
 #include "unit/run/multi_list/multi_fixture.h"
 
 namespace pendulix::testing {
@@ -67,6 +68,22 @@ TEST_F(MultiListTest, RunsMembersInOrderAndLogsTheSkipped) {
   EXPECT_EQ(context_.current_row, 2) << "left at the last member that ran";
   EXPECT_EQ(host_.activity.front(), QStringLiteral("Currently running (Morning)"));
   EXPECT_EQ(host_.activity.back(), QString());
+}
+
+// Members go to the runners the list is given, each at its own row, by their type word as a
+// runner reads it: exactly, so a word in another case is passed over like a nested list.
+TEST_F(MultiListTest, HandsItsMembersToItsRunnersByTheExactTypeWord) {
+  Rows()[1][kSlotType] = kTypeEvent;
+  Rows()[2][kSlotType] = kTypeTask;
+  Rows()[3][kSlotType] = QStringLiteral("alarm");
+  Members({2, 3, 1, 2});
+  RecordingRunners runners(context_);
+  DoMultiList(context_, runners);
+  EXPECT_EQ(runners.runs, QStringList({"Task 2 12:00:00", "Event 1 12:00:02", "Task 2 12:00:03"}));
+  EXPECT_TRUE(processes_.launches.empty()) << "the program's own runners were not used";
+  EXPECT_EQ(Logged().mid(1, 1),
+            QStringList({QStringLiteral("Cannot run a \"mult-event\" from another \"multi-event\", "
+                                        "list item 2 will be skipped")}));
 }
 
 TEST_F(MultiListTest, EmptyListsRunNothing) {
