@@ -92,8 +92,7 @@ void Reload(Context& context, const QueueEntry& entry) {
 }
 
 bool ShouldYield(const Context& context) {
-  const int yield = context.settings.yield_to_others;
-  return yield == 1 || (yield == 2 && context.termination_queue.not_empty);
+  return context.settings.YieldsNow(context.termination_queue.not_empty);
 }
 
 }  // namespace

@@ -250,8 +250,7 @@ std::optional<int> DueCheck::TakeNextDueRow() {
 }
 
 bool DueCheck::ShouldYield() const {
-  int yield = context_.settings.yield_to_others;
-  return yield == 1 || (yield == 2 && programs_queued_ && programs_queued_());
+  return context_.settings.YieldsNow(programs_queued_ && programs_queued_());
 }
 
 // Moving the pointer a little wakes a blanked screen before the item shows itself.

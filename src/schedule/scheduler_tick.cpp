@@ -39,7 +39,7 @@ void SchedulerTick::Stop() {
 }
 
 int SchedulerTick::DelayToNextTick(int ms_in_second, int freq) {
-  freq = std::clamp(freq, 100, 1000);
+  freq = ClampCheckFreq(freq);
   ms_in_second = std::clamp(ms_in_second, 0, 999);
   // The next multiple of the interval within this second, else the start of the next second.
   int next = (ms_in_second / freq + 1) * freq;
@@ -56,11 +56,9 @@ void SchedulerTick::Tick() {
   if (queue_.has_programs()) queue_.service();
   if (!context_.scheduler_busy) due_check_.CheckDueEvents();
   UpdateClockLabel();
-  const int yield = context_.settings.yield_to_others;
-  if (yield == 1 || (yield == 2 && queue_.has_programs())) {
+  if (context_.settings.YieldsNow(queue_.has_programs())) {
     context_.host.ProcessEvents();
-    const int freq = std::clamp(context_.settings.check_freq, 100, 1000);
-    context_.desktop.processes.Sleep((1000 - freq) / 10);
+    context_.desktop.processes.Sleep((1000 - context_.settings.check_freq_ms()) / 10);
   }
 }
 

@@ -1,8 +1,22 @@
 #pragma once
 
 #include <QString>
+#include <algorithm>
 
 namespace pendulix {
+
+// The two values of WindowStyle. The start-up takes them exactly as written, the Startup menu's
+// check marks in any case.
+inline const QString kStyleNormal = QStringLiteral("Normal");
+inline const QString kStyleMinimized = QStringLiteral("Minimized");
+
+// How the scheduler gives processor time to other programs: the values of YieldToOthers.
+enum class YieldMode { kNever = 0, kAlways = 1, kWhileQueued = 2 };
+
+// The range of CheckFreq, in milliseconds between checks.
+inline constexpr int kMinCheckFreqMs = 100;
+inline constexpr int kMaxCheckFreqMs = 1000;
+inline int ClampCheckFreq(int ms) { return std::clamp(ms, kMinCheckFreqMs, kMaxCheckFreqMs); }
 
 // The in-memory copy of the settings file, read once at start-up and written back on save and
 // at exit. Defaults are those of a missing file.
@@ -21,6 +35,25 @@ struct Settings {
   int check_freq = 250;
   int yield_to_others = 0;
   int event_sort = 3;
+
+  // YieldToOthers as a mode; a number that names none never yields.
+  YieldMode yield_mode() const {
+    switch (yield_to_others) {
+      case 1:
+        return YieldMode::kAlways;
+      case 2:
+        return YieldMode::kWhileQueued;
+      default:
+        return YieldMode::kNever;
+    }
+  }
+  // Whether to give time to others now, given whether the termination queue holds programs.
+  bool YieldsNow(bool programs_queued) const {
+    const YieldMode mode = yield_mode();
+    return mode == YieldMode::kAlways || (mode == YieldMode::kWhileQueued && programs_queued);
+  }
+  // CheckFreq within its range, as the scheduler uses it.
+  int check_freq_ms() const { return ClampCheckFreq(check_freq); }
 };
 
 }  // namespace pendulix

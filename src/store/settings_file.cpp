@@ -18,8 +18,6 @@ namespace {
 const QString kSection = QStringLiteral("pendulix");
 // The read buffer of the profile functions holds 127 characters and the terminator.
 constexpr int kMaxValueLength = 127;
-constexpr int kMinCheckFreq = 100;
-constexpr int kMaxCheckFreq = 1000;
 
 // The number at the start of `text` (an optional sign and digits; spaces before it allowed);
 // 0 when there is none. nullopt when it does not fit 32 bits.
@@ -109,7 +107,7 @@ void GetSetup(Context& context) {
       context.ReportError(kErrorOverflow, ErrorDescription(kErrorOverflow), texts::kPlaceGetSetup);
     }
     if (key.number == &Settings::check_freq) {
-      s.check_freq = std::clamp(s.check_freq, kMinCheckFreq, kMaxCheckFreq);
+      s.check_freq = s.check_freq_ms();
     }
   }
 }
