@@ -200,7 +200,7 @@ int RunPendulix(int argc, char** argv) {
     ended = true;
   }
   if (!ended) {
-    if (context.settings.window_style == QLatin1String("Minimized")) {
+    if (context.settings.window_style == kStyleMinimized) {
       window->showMinimized();
     } else {
       window->show();

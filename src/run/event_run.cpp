@@ -11,6 +11,7 @@
 #include "desktop/process_tree.h"
 #include "run/key_pacing.h"
 #include "run/log.h"
+#include "run/log_lines.h"
 #include "run/termination_queue.h"
 #include "store/context.h"
 #include "store/folder_text.h"
@@ -35,7 +36,6 @@ const QString kReasonOtherSystem =
 const QString kReasonUnknown = QStringLiteral("Hideous unknown error!");
 
 const QString kParameterGap = QStringLiteral(" ");
-const QString kDocumentIn = QStringLiteral(" in ");
 
 constexpr int kErrorInvalidCall = 5;
 constexpr int kErrorOutOfMemory = 7;
@@ -90,14 +90,14 @@ class EventRun {
   bool ProgramRunning() const { return ProcessActive() || windows_.Exists(target_); }
 
   bool IsProgramsWindow(WindowHandle window);
-  void KillStep();
+  void CloseNamedWindowFirst();
   bool WindowWithTitle(const QString& title) { return windows_.FindWindow(title) != 0; }
-  bool LaunchStep();
+  bool Launch();
   QString WorkingFolder(bool direct) const;
   void WaitForFront();
-  void FindTarget();
-  bool KeystrokeStep();
-  bool QueueStep();
+  void FindLaunchedWindow();
+  bool TypeKeystrokes();
+  bool QueueForClosing();
   void Finish(bool queued);
 
   Context& context_;
@@ -115,7 +115,7 @@ class EventRun {
   ProcessHandle process_ = 0;
   WindowHandle target_ = 0;
   qint64 target_pid_ = 0;
-  // The process whose window the kill step closed: a program that lets one instance serve
+  // The process whose window the run closed first: a program that lets one instance serve
   // every start shows the launched program's window from there.
   qint64 closed_owner_pid_ = 0;
   QString opened_name_;
@@ -150,21 +150,21 @@ void EventRun::Run() {
   if (!row_[kSlotKeyDelay].isEmpty()) key_delay_ = SlotNumber(row_[kSlotKeyDelay]);
   if (!row_[kSlotStyle].isEmpty()) style_ = SlotNumber(row_[kSlotStyle]);
 
-  if (!row_[kSlotCloseTitle].isEmpty()) KillStep();
+  if (!row_[kSlotCloseTitle].isEmpty()) CloseNamedWindowFirst();
 
   if (!row_[kSlotProgramFile].isEmpty() || !row_[kSlotParameters].isEmpty()) {
-    if (!LaunchStep()) return Finish(false);
+    if (!Launch()) return Finish(false);
   } else {
     RecordRunError(context_, kLogNothingToRun);
   }
 
-  if (!row_[kSlotKeys].isEmpty() && !KeystrokeStep()) return Finish(false);
+  if (!row_[kSlotKeys].isEmpty() && !TypeKeystrokes()) return Finish(false);
 
   context_.host.SetActivityLine(QString());
-  Finish(QueueStep());
+  Finish(QueueForClosing());
 }
 
-void EventRun::KillStep() {
+void EventRun::CloseNamedWindowFirst() {
   const QString title = row_[kSlotCloseTitle];
   const WindowHandle window = windows_.FindWindow(title);
   if (window == 0) {
@@ -204,7 +204,7 @@ QString EventRun::WorkingFolder(bool direct) const {
 }
 
 // True for a window of the launched program: of its process, of a process it started (a
-// launcher script starts the real program), or of the process whose window the kill step closed.
+// launcher script starts the real program), or of the process whose window the run closed first.
 bool EventRun::IsProgramsWindow(WindowHandle window) {
   if (window == 0) return false;
   const qint64 pid = windows_.ProcessId(window);
@@ -213,7 +213,7 @@ bool EventRun::IsProgramsWindow(WindowHandle window) {
   return pid == closed_owner_pid_;
 }
 
-bool EventRun::LaunchStep() {
+bool EventRun::Launch() {
   const QString& parameters = row_[kSlotParameters];
   if (!row_[kSlotProgramFile].isEmpty()) {
     kind_ = LaunchKind::kDirect;
@@ -240,13 +240,13 @@ bool EventRun::LaunchStep() {
   }
 
   WaitForFront();
-  FindTarget();
+  FindLaunchedWindow();
 
   const bool association = kind_ == LaunchKind::kAssociation;
   if (association && task_id_ > kAssociationOpened) {
     opened_name_ = windows_.ProgramFile(target_);
     if (opened_name_.compare(parameters, Qt::CaseInsensitive) != 0) {
-      opened_prefix_ = parameters + kDocumentIn;
+      opened_prefix_ = parameters + kOpenedIn;
     }
   }
   // A process id is a success whatever its size; only the shell's results are small numbers.
@@ -275,7 +275,7 @@ void EventRun::WaitForFront() {
 
 // The window in front is taken for the program's window; the lookup by its whole title (not
 // one cut short) finds it again even when the title is long.
-void EventRun::FindTarget() {
+void EventRun::FindLaunchedWindow() {
   const WindowHandle foreground = windows_.ForegroundWindow();
   if (foreground != 0) {
     const QString title = windows_.Title(foreground);
@@ -286,7 +286,7 @@ void EventRun::FindTarget() {
 }
 
 // False when the program ended before or while its keys were typed: the run then ends.
-bool EventRun::KeystrokeStep() {
+bool EventRun::TypeKeystrokes() {
   const QString& keys = row_[kSlotKeys];
   windows_.SetForeground(target_);
   Log(ActivateLine(ReadTitle(windows_, target_)));
@@ -322,7 +322,7 @@ bool EventRun::KeystrokeStep() {
   return true;
 }
 
-bool EventRun::QueueStep() {
+bool EventRun::QueueForClosing() {
   if (max_seconds_ == 0) return false;
   WindowHandle chosen = 0;
   if (ProcessActive()) {

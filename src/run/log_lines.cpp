@@ -19,7 +19,6 @@ const QString kWindowNotFoundTail = QStringLiteral("\" not found.");
 const QString kWindowClosed = QStringLiteral("closed: ");
 const QString kWindowNotClosed = QStringLiteral("Can't close: ");
 const QString kOpened = QStringLiteral("Opened: ");
-const QString kOpenedIn = QStringLiteral(" in ");
 const QString kCouldNotOpen = QStringLiteral("Could not open ");
 const QString kActivate = QStringLiteral("Activate: ");
 const QString kProgram = QStringLiteral("Program: ");

@@ -44,6 +44,10 @@ QString WindowClosedLine(const QString& title);
 QString WindowNotClosedLine(const QString& title);
 // "Opened: " + opened name.
 QString OpenedLine(const QString& opened_name);
+// The word between a document and the program that opened it, in the log and in the opened
+// name of a run.
+inline const QString kOpenedIn = QStringLiteral(" in ");
+
 // After an association launch: "Opened: " + document + " in " + program.
 QString OpenedInLine(const QString& document, const QString& opened_name);
 // The launch failed; `reason` may be empty.

@@ -63,7 +63,7 @@ class Context {
   // Whether the end of the main loop saves everything. File > Exit, the "Exit Pendulix" task
   // and /X end the program themselves and clear it.
   bool save_at_end = true;
-  QString application_title = QStringLiteral("Pendulix 2.10");
+  QString application_title = QStringLiteral("Pendulix " PENDULIX_VERSION);
   // The program file of the window line last clicked in the window picker; it outlives the
   // picker, so that the event editor can offer that program as the one to reload.
   QString picked_program_file;

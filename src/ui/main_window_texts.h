@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include "store/settings.h"
+
 // The main window's own texts, shared by the files that build it.
 namespace pendulix::main_texts {
 
@@ -9,8 +11,8 @@ inline const QString kCaption = QStringLiteral("Pendulix");
 inline const QString kFileNameCaption = QStringLiteral(" File Name");
 inline const QString kDateTimeCaption = QStringLiteral(" Date/Time");
 inline const QString kRemoveHint = QStringLiteral(" ->Double click to remove this message<-");
-inline const QString kStyleNormal = QStringLiteral("Normal");
-inline const QString kStyleMinimized = QStringLiteral("Minimized");
+using ::pendulix::kStyleMinimized;
+using ::pendulix::kStyleNormal;
 inline const QString kStopHelpOn = QStringLiteral("True");
 inline const QString kEditPrefix = QStringLiteral("Edit ");
 inline const QString kListWord = QStringLiteral("List");

@@ -226,9 +226,10 @@ struct KillCase {
   QString outcome;
 };
 
-class KillStepTest : public EventFixture, public ::testing::WithParamInterface<KillCase> {};
+class CloseNamedWindowFirstTest : public EventFixture,
+                                  public ::testing::WithParamInterface<KillCase> {};
 
-TEST_P(KillStepTest, ClosesTheNamedWindowFirst) {
+TEST_P(CloseNamedWindowFirstTest, ClosesTheNamedWindowFirst) {
   const KillCase& c = GetParam();
   const WindowHandle old = windows_.AddWindow(QStringLiteral("Old"), 9);
   windows_.SetClosePolicy(old, c.policy, 3);
@@ -251,7 +252,7 @@ TEST_P(KillStepTest, ClosesTheNamedWindowFirst) {
   EXPECT_EQ(processes_.launches.size(), 1u) << "the program is launched in every case";
 }
 
-INSTANTIATE_TEST_SUITE_P(Kill, KillStepTest,
+INSTANTIATE_TEST_SUITE_P(Kill, CloseNamedWindowFirstTest,
                          ::testing::Values(KillCase{"closes at once",
                                                     FakeWindowServices::ClosePolicy::kCloseAtOnce,
                                                     false,
@@ -284,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Kill, KillStepTest,
                                                     {QStringLiteral("n")},
                                                     QStringLiteral("closed: Old")}));
 
-TEST_F(DoEventTest, KillStepWaitsAtMostTwoSecondsTwice) {
+TEST_F(DoEventTest, ClosingTheNamedWindowWaitsAtMostTwoSecondsTwice) {
   const WindowHandle old = windows_.AddWindow(QStringLiteral("Old"), 9);
   windows_.SetClosePolicy(old, FakeWindowServices::ClosePolicy::kRefuse);
   Item()[kSlotCloseTitle] = QStringLiteral("Old");

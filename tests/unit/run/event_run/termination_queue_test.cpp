@@ -100,7 +100,7 @@ TEST_F(QueueTest, TheWindowOfAProcessTheLaunchedOneStartedIsQueuedAndClosed) {
   EXPECT_EQ(Logged(), Group(QStringLiteral("12:01:01"), QStringLiteral("Closed ") + Opened()));
 }
 
-// The kill step closed the window of a program that serves every start from one instance; the
+// The run closed the named window of a program that serves every start from one instance; the
 // window it shows for the launch belongs to that instance, not to the launched process.
 TEST_F(QueueTest, TheWindowOfTheProcessWhoseWindowWasClosedFirstIsQueued) {
   const qint64 instance = processes_.AddProcess();
