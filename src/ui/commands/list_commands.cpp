@@ -68,6 +68,9 @@ bool ListCommands::Paste(int row) {
   Row& target = context_.table.rows[row];
   target = copy_buffer_;
   NormaliseTypeAndEnable(target);
+  // Tell the due check at once: the row count is the same, so it would otherwise find the
+  // pasted schedule only on its slow round through a long table.
+  context_.table.Changed();
   context_.unsaved_changes = true;
   return true;
 }
@@ -100,6 +103,7 @@ bool ListCommands::Clear(int row) {
   Row& target = context_.table.rows[row];
   target = MakeClearedRow();
   NormaliseTypeAndEnable(target);
+  context_.table.Changed();
   context_.unsaved_changes = true;
   return true;
 }

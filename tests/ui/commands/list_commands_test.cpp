@@ -180,7 +180,9 @@ TEST_F(ListCommandsTest, PasteReplacesTheRowWithTheCopyAndKeepsItKnown) {
   host_.answers = {Answer::kNo, Answer::kYes};
   EXPECT_FALSE(commands.Paste(3));
   EXPECT_EQ(context_.table.rows[3][kSlotDescription], "r3");
+  const auto generation = context_.table.generation;
   EXPECT_TRUE(commands.Paste(3));
+  EXPECT_NE(context_.table.generation, generation);           // the due check hears of it at once
   EXPECT_EQ(context_.table.rows[3], context_.table.rows[0]);  // a Multi stays a Multi
   EXPECT_EQ(host_.questions[1].text, "Are you sure you want to paste List into r3");
   EXPECT_EQ(Names(), QStringList({"List", "r1", "r2", "List", "r4"}));  // no row moved
