@@ -102,17 +102,21 @@ class RestrictionsTest : public ProtectFixture {
 
   // Runs `answer` on the password prompt once it is open, from inside its modal loop. It looks
   // without waiting, so that a prompt opened later from a queued call is found too.
+  // Answers every password prompt that opens from now on, until the next call: a prompt that
+  // opens later than expected is then answered too, instead of waiting for a click forever.
   void WhenPromptOpens(std::function<void(PasswordDialog&)> answer) {
-    auto* timer = new QTimer(window.get());
-    timer->setInterval(5);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer] {
+    answer_ = std::move(answer);
+    if (prompt_watch_) return;
+    prompt_watch_ = new QTimer(window.get());
+    prompt_watch_->setInterval(5);
+    QObject::connect(prompt_watch_, &QTimer::timeout, [this] {
       auto* prompt = qobject_cast<PasswordDialog*>(QApplication::activeModalWidget());
-      if (!prompt || !prompt->isVisible()) return;
-      timer->stop();
-      timer->deleteLater();
-      answer(*prompt);
+      if (!prompt || !prompt->isVisible() || answering_) return;
+      answering_ = true;
+      answer_(*prompt);
+      answering_ = false;
     });
-    timer->start();
+    prompt_watch_->start();
   }
   static void TypeAndOk(PasswordDialog& prompt, const QString& text) {
     QTest::keyClicks(prompt.findChild<QLineEdit*>("txtPassword"), text);
@@ -124,6 +128,9 @@ class RestrictionsTest : public ProtectFixture {
 
   std::unique_ptr<MainWindow> window;
   ProtectionCommands* commands = nullptr;
+  QTimer* prompt_watch_ = nullptr;
+  std::function<void(PasswordDialog&)> answer_;
+  bool answering_ = false;
 };
 
 TEST_F(RestrictionsTest, EachRestrictionSwitchesItsControlsAndOnlyThose) {
