@@ -302,13 +302,13 @@ void EventEditor::BuildControls() {
                                               {work_dir_, kSlotWorkingFolder}};
   for (const auto& [box, slot] : texts) {
     connect(box, &QLineEdit::textEdited, this,
-            [&buffer, slot](const QString& t) { buffer[slot] = t; });
+            [&buffer, slot = slot](const QString& t) { buffer[slot] = t; });
   }
   const std::pair<QPlainTextEdit*, int> key_boxes[] = {{keys_, kSlotKeys},
                                                        {exit_keys_, kSlotExitKeys}};
   for (const auto& [box, slot] : key_boxes) {
     QPlainTextEdit* edit = box;
-    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, slot] {
+    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, slot = slot] {
       // Filled by the program, not typed: only a change by the user is stored.
       if (!edit->property("filling").toBool()) context_.edit_buffer[slot] = edit->toPlainText();
     });

@@ -225,8 +225,9 @@ void TimeEditor::BuildControls() {
   const std::pair<QComboBox*, int> time_slots[] = {
       {hour_, kSlotHour}, {minute_, kSlotMinute}, {second_, kSlotSecond}};
   for (const auto& [list, slot] : time_slots) {
-    connect(list, &QComboBox::activated, this,
-            [this, list, slot](int index) { context_.edit_buffer[slot] = list->itemText(index); });
+    connect(list, &QComboBox::activated, this, [this, list = list, slot = slot](int index) {
+      context_.edit_buffer[slot] = list->itemText(index);
+    });
   }
   connect(max_list_, &QComboBox::activated, this,
           [this](int index) { context_.edit_buffer[kSlotMaxLength] = max_list_->itemText(index); });
@@ -244,7 +245,7 @@ void TimeEditor::BuildControls() {
                                               {interval_, Field::kInterval}};
   for (const auto& [widget, field] : typed) {
     connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
-            [this, field] { edited_.insert(field); });
+            [this, field = field] { edited_.insert(field); });
   }
   connect(ok_, &QPushButton::clicked, this, &TimeEditor::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
