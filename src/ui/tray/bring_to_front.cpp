@@ -7,10 +7,15 @@
 
 namespace pendulix {
 
+bool ProtectionHidesWindow(const Context& context) {
+  // The flag stays set until lifting the protection has put the window back.
+  if (context.window_hidden) return true;
+  return context.protection_active && RestrictionInForce(context.protection, kProtectIcon);
+}
+
 bool MayBringToFront(const Context& context) {
-  if (!context.protection_active) return true;
-  return !RestrictionInForce(context.protection, kProtectIcon) &&
-         !RestrictionInForce(context.protection, kProtectSize);
+  if (ProtectionHidesWindow(context)) return false;
+  return !context.protection_active || !RestrictionInForce(context.protection, kProtectSize);
 }
 
 bool BringToFront(QWidget& window, const Context& context) {

@@ -30,7 +30,6 @@ TrayIcon::TrayIcon(QWidget& window, const Context& context,
                    std::function<std::optional<NextItem>()> next, std::function<void()> exit,
                    QObject* parent)
     : QObject(parent), window_(&window), context_(context), next_(std::move(next)) {
-  if (!QSystemTrayIcon::isSystemTrayAvailable()) return;
   menu_ = std::make_unique<QMenu>();
   QAction* show = menu_->addAction(kShowPendulix);
   show->setObjectName(QStringLiteral("trayShow"));
@@ -57,12 +56,18 @@ TrayIcon::TrayIcon(QWidget& window, const Context& context,
 
 TrayIcon::~TrayIcon() = default;
 
+bool TrayIconWanted(bool window_shown, bool tray_exists, const Context& context) {
+  return window_shown && tray_exists && !ProtectionHidesWindow(context);
+}
+
 void TrayIcon::Refresh() {
-  if (!icon_) return;
-  // Hidden by protection, the window leaves no trace in the tray either.
-  const bool shown = window_ && window_->isVisible();
-  if (!shown) {
-    icon_->hide();
+  // The tray is looked for each time: at login the panel that holds it often starts after
+  // Pendulix, and it may be restarted. An icon shown while there is no tray would never reach
+  // the one that comes, so it is only shown once there is one.
+  const bool wanted = TrayIconWanted(window_ && window_->isVisible(),
+                                     QSystemTrayIcon::isSystemTrayAvailable(), context_);
+  if (!wanted) {
+    if (icon_->isVisible()) icon_->hide();
     return;
   }
   const QString tip = TrayToolTip(next_ ? next_() : std::nullopt);

@@ -35,31 +35,44 @@ TEST(TrayToolTipTest, NamesTheNextItemAndItsMoment) {
 
 class BringToFrontTest : public CoreFixture {};
 
+// The tray icon and a second start follow one rule: a window that protection keeps iconized
+// stays so, and one it keeps off the screen leaves no icon in the tray either.
 TEST_F(BringToFrontTest, ProtectionKeepsAHiddenOrIconizedWindowWhereItIs) {
   struct {
     const char* name;
     bool active;
     QString size, icon;  // the "Stay minimized" and "Make Invisible" slots
-    bool may;
+    bool hidden;         // the window is off the screen for protection
+    bool may, tray;
   } cases[] = {
-      {"no protection", false, "DisSize", "HidIcon", true},
-      {"nothing restricted", true, "AlwSize", "ShoIcon", true},
-      {"stay minimized", true, "DisSize", "ShoIcon", false},
-      {"make invisible", true, "AlwSize", "HidIcon", false},
-      {"words in any case", true, "alwsize", "SHOICON", true},
+      {"no protection", false, "DisSize", "HidIcon", false, true, true},
+      {"nothing restricted", true, "AlwSize", "ShoIcon", false, true, true},
+      {"stay minimized", true, "DisSize", "ShoIcon", false, false, true},
+      {"make invisible", true, "AlwSize", "HidIcon", false, false, false},
+      {"words in any case", true, "alwsize", "SHOICON", false, true, true},
+      // Until lifting the protection has put the window back, it stays off the screen.
+      {"still off the screen", true, "AlwSize", "ShoIcon", true, false, false},
+      {"off the screen, protection off", false, "AlwSize", "ShoIcon", true, false, false},
   };
   for (const auto& c : cases) {
     context_.protection = DefaultProtectionRow();
     context_.protection[kProtectSize] = c.size;
     context_.protection[kProtectIcon] = c.icon;
     context_.protection_active = c.active;
+    context_.window_hidden = c.hidden;
     EXPECT_EQ(MayBringToFront(context_), c.may) << c.name;
+    EXPECT_EQ(TrayIconWanted(true, true, context_), c.tray) << c.name;
 
     QWidget window;
     window.showMinimized();
     EXPECT_EQ(BringToFront(window, context_), c.may) << c.name;
     EXPECT_EQ(window.isMinimized(), !c.may) << c.name;
   }
+  context_.window_hidden = false;
+  context_.protection_active = false;
+  // Nothing to show it on: no window shown or minimized, or no tray.
+  EXPECT_FALSE(TrayIconWanted(false, true, context_));
+  EXPECT_FALSE(TrayIconWanted(true, false, context_));
 }
 
 // A main window with the Startup menu as the real one has it.
