@@ -50,10 +50,13 @@ class PendulixProcess {
     env_.insert("FAKETIME_DONT_RESET", "1");
   }
 
+  // Starts a copy of the program found elsewhere instead of the built one.
+  void UseProgram(const QString& program) { program_ = program; }
+
   void Start(const QStringList& args = {}, const QString& working_folder = {}) {
     process_.setProcessEnvironment(env_);
     process_.setWorkingDirectory(working_folder.isEmpty() ? Folder() : working_folder);
-    process_.start(PENDULIX_BINARY, args);
+    process_.start(program_, args);
     process_.waitForStarted(5000);
   }
   qint64 Pid() const { return process_.processId(); }
@@ -80,6 +83,7 @@ class PendulixProcess {
  private:
   QTemporaryDir data_home_;
   QProcessEnvironment env_;
+  QString program_ = QStringLiteral(PENDULIX_BINARY);
   QProcess process_;
 };
 

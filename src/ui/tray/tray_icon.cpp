@@ -30,6 +30,8 @@ TrayIcon::TrayIcon(QWidget& window, const Context& context,
                    std::function<std::optional<NextItem>()> next, std::function<void()> exit,
                    QObject* parent)
     : QObject(parent), window_(&window), context_(context), next_(std::move(next)) {
+  // The icon is made even where there is no tray yet: at login the panel that holds the tray
+  // often starts after Pendulix, and a shown icon goes to the tray as soon as one appears.
   menu_ = std::make_unique<QMenu>();
   QAction* show = menu_->addAction(kShowPendulix);
   show->setObjectName(QStringLiteral("trayShow"));
@@ -56,16 +58,12 @@ TrayIcon::TrayIcon(QWidget& window, const Context& context,
 
 TrayIcon::~TrayIcon() = default;
 
-bool TrayIconWanted(bool window_shown, bool tray_exists, const Context& context) {
-  return window_shown && tray_exists && !ProtectionHidesWindow(context);
+bool TrayIconWanted(bool window_shown, const Context& context) {
+  return window_shown && !ProtectionHidesWindow(context);
 }
 
 void TrayIcon::Refresh() {
-  // The tray is looked for each time: at login the panel that holds it often starts after
-  // Pendulix, and it may be restarted. An icon shown while there is no tray would never reach
-  // the one that comes, so it is only shown once there is one.
-  const bool wanted = TrayIconWanted(window_ && window_->isVisible(),
-                                     QSystemTrayIcon::isSystemTrayAvailable(), context_);
+  const bool wanted = TrayIconWanted(window_ && window_->isVisible(), context_);
   if (!wanted) {
     if (icon_->isVisible()) icon_->hide();
     return;

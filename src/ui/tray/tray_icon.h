@@ -26,14 +26,14 @@ struct NextItem {
 // "Next: Morning backup, Wed 07:30:00"; the weekday is named in English, as the clock is.
 QString TrayToolTip(const std::optional<NextItem>& next);
 
-// Whether the tray icon is shown: while the main window is shown or minimized and a tray exists,
-// and never while protection keeps the window off the screen.
-bool TrayIconWanted(bool window_shown, bool tray_exists, const Context& context);
+// Whether the tray icon is shown: while the main window is shown or minimized, and never while
+// protection keeps the window off the screen.
+bool TrayIconWanted(bool window_shown, const Context& context);
 
 // Pendulix's icon in the system tray, while TrayIconWanted says so. A click shows and raises the
 // main window (as far as protection allows), its menu offers the same and Exit, and its tooltip
 // names the next item due. Where the desktop has no tray nothing is shown; a tray that comes
-// later gets the icon within a second.
+// later gets the icon.
 class TrayIcon : public QObject {
   Q_OBJECT
 

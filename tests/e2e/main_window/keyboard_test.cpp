@@ -8,6 +8,7 @@
 #include "support/command_output.h"
 #include "support/data_file_row.h"
 #include "support/pendulix_process.h"
+#include "support/window_state.h"
 
 namespace pendulix::testing {
 namespace {
@@ -81,20 +82,6 @@ TEST(MainWindowKeys, AddSaveRemoveRunAndTheManualFromTheKeyboard) {
   EXPECT_TRUE(p.WaitForWindow(QStringLiteral("Pendulix Manual")));
   p.Signal(SIGTERM);
   EXPECT_TRUE(p.WaitForExit());
-}
-
-// The state of a window as the window manager keeps it: WM_STATE and _NET_WM_STATE.
-bool Iconic(const QString& window) {
-  const QString state = Output(
-      QStringLiteral("xprop"),
-      {QStringLiteral("-id"), window, QStringLiteral("WM_STATE"), QStringLiteral("_NET_WM_STATE")});
-  return state.contains(QStringLiteral("Iconic")) &&
-         state.contains(QStringLiteral("_NET_WM_STATE_HIDDEN"));
-}
-bool Normal(const QString& window) {
-  const QString state =
-      Output(QStringLiteral("xprop"), {QStringLiteral("-id"), window, QStringLiteral("WM_STATE")});
-  return state.contains(QStringLiteral("window state: Normal"));
 }
 
 struct StartupCase {

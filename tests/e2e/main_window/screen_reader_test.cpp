@@ -7,37 +7,12 @@
 
 #include "support/data_file_row.h"
 #include "support/pendulix_process.h"
+#include "support/session_bus.h"
 
 namespace pendulix::testing {
 namespace {
 
-const QString kProbe = QStringLiteral(PENDULIX_SOURCE_DIR "/tests/e2e/main_window/atspi_probe.py");
-
-// A session bus of the test's own, so that the accessibility bus it starts is ours alone.
-class PrivateSessionBus {
- public:
-  PrivateSessionBus() {
-    QProcess daemon;
-    daemon.start(QStringLiteral("dbus-daemon"),
-                 {QStringLiteral("--session"), QStringLiteral("--fork"),
-                  QStringLiteral("--print-address=1"), QStringLiteral("--print-pid=1")});
-    daemon.waitForFinished(10000);
-    const QStringList lines =
-        QString::fromUtf8(daemon.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    if (lines.size() >= 2) {
-      address_ = lines[0].trimmed();
-      pid_ = lines[1].trimmed().toInt();
-    }
-  }
-  ~PrivateSessionBus() {
-    if (pid_ > 0) ::kill(pid_, SIGTERM);
-  }
-  const QString& Address() const { return address_; }
-
- private:
-  QString address_;
-  int pid_ = 0;
-};
+const QString kProbe = QStringLiteral(PENDULIX_SOURCE_DIR "/tests/support/atspi_probe.py");
 
 struct Probe {
   int exit_code = -1;

@@ -12,6 +12,7 @@
 #include "protect/password_hash.h"
 #include "protect/protection_row.h"
 #include "support/pendulix_process.h"
+#include "support/protected_file.h"
 
 namespace pendulix::testing {
 namespace {
@@ -43,17 +44,7 @@ QStringList StampRow(const QString& name, const QString& stamp_file, bool due) {
 }
 
 QByteArray ProtectedFile(const QList<int>& restricted) {
-  QStringList row = DefaultProtectionRow();
-  for (int slot : restricted) {
-    for (const SwitchWords& s : SwitchSlots()) {
-      if (s.slot == slot) row[slot] = s.restricted;
-    }
-  }
-  row[kProtectOnStartup] = protect_words::kOnStartup;
-  QString typed = kPassword;
-  row[kProtectPassword] = HashPassword(TypedSecret(typed));
-  row[kProtectTimeout] = QStringLiteral("16");
-  return PasswordFileBytes(row);
+  return testing::ProtectedFile(restricted, kPassword);
 }
 
 // Every form the password could take in the file: as it is, and scrambled with line 1's phrase.

@@ -61,7 +61,7 @@ TEST_F(BringToFrontTest, ProtectionKeepsAHiddenOrIconizedWindowWhereItIs) {
     context_.protection_active = c.active;
     context_.window_hidden = c.hidden;
     EXPECT_EQ(MayBringToFront(context_), c.may) << c.name;
-    EXPECT_EQ(TrayIconWanted(true, true, context_), c.tray) << c.name;
+    EXPECT_EQ(TrayIconWanted(true, context_), c.tray) << c.name;
 
     QWidget window;
     window.showMinimized();
@@ -70,9 +70,7 @@ TEST_F(BringToFrontTest, ProtectionKeepsAHiddenOrIconizedWindowWhereItIs) {
   }
   context_.window_hidden = false;
   context_.protection_active = false;
-  // Nothing to show it on: no window shown or minimized, or no tray.
-  EXPECT_FALSE(TrayIconWanted(false, true, context_));
-  EXPECT_FALSE(TrayIconWanted(true, false, context_));
+  EXPECT_FALSE(TrayIconWanted(false, context_)) << "no window shown or minimized";
 }
 
 // A main window with the Startup menu as the real one has it.

@@ -2,9 +2,12 @@
 """Reads a running Pendulix as a screen reader does, over AT-SPI.
 
 atspi_probe.py [--focus NAME] [--wait-label TEXT]
+atspi_probe.py --wait-tooltip TEXT
 Prints one line per accessible object of the program: its role and its name, tab-separated.
 --focus gives the keyboard focus to the push button named NAME first; --wait-label waits (up to
-ten seconds) until a label shows TEXT and exits 3 when none does.
+ten seconds) until a label shows TEXT and exits 3 when none does. --wait-tooltip waits (up to
+fifteen seconds) until one of the program's windows is a tooltip showing TEXT, prints the
+tooltips it saw and exits 3 when none showed TEXT.
 """
 import sys
 import time
@@ -34,6 +37,27 @@ def walk(node, out, depth=0):
         pass
 
 
+def wait_tooltip(app, text):
+    """Tooltips are windows of their own: only the program's top-level objects are read."""
+    seen = []
+    deadline = time.time() + 15
+    while True:
+        try:
+            for child in app:
+                if child is not None and child.getRoleName() == "tool tip":
+                    name = child.name or ""
+                    if name not in seen:
+                        seen.append(name)
+        except Exception:  # a tooltip that went away while we looked
+            pass
+        if text in seen or time.time() > deadline:
+            break
+        time.sleep(0.1)
+    for name in seen:
+        print("tool tip\t" + name.replace("\n", " ").replace("\t", " "))
+    return 0 if text in seen else 3
+
+
 def main():
     args = sys.argv[1:]
     focus = args[args.index("--focus") + 1] if "--focus" in args else None
@@ -42,6 +66,8 @@ def main():
     if app is None:
         print("no pendulix on the accessibility bus", file=sys.stderr)
         return 2
+    if "--wait-tooltip" in args:
+        return wait_tooltip(app, args[args.index("--wait-tooltip") + 1])
     nodes = []
     walk(app, nodes)
     if focus is not None:
