@@ -151,6 +151,34 @@ TEST(DesktopTray, TheIconReachesALaterTrayAndItsTooltipNamesTheNextItemDue) {
   EXPECT_TRUE(p.WaitForExit());
 }
 
+// Protection that keeps the window off the screen leaves no trace of it in the tray either; the
+// same program without it puts its icon there.
+TEST(DesktopTray, NoIconWhileProtectionKeepsTheWindowOffTheScreen) {
+  TrayPanel panel;
+  ASSERT_TRUE(WaitUntil([&] { return panel.Area().isValid(); })) << "no tint2 panel";
+  for (bool invisible : {true, false}) {
+    SCOPED_TRACE(invisible ? "make invisible" : "no protection");
+    PendulixProcess p;
+    p.WriteFile("Event.dat", Row({{kSlotDescription, "Only"}}));
+    p.WriteFile("pendulix.ini", "[pendulix]\nDataFileName=Event.dat\n");
+    if (invisible) p.WriteFile("Pendulix.pdf", ProtectedFile({kProtectIcon}, "Pendulum5"));
+    p.Start();
+    ASSERT_TRUE(p.WaitForWindow(kMainTitle));
+    const QString window = p.Windows(kMainTitle).value(0);
+    const auto icon = [&] { return TrayIconArea(p.Pid(), panel.Area()).isValid(); };
+    if (invisible) {
+      ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(p.Pid()).contains(window); }))
+          << "the window stayed on the screen";
+      // The icon is looked at once a second: three of them pass without one.
+      EXPECT_FALSE(WaitUntil(icon, 3000)) << "an icon in the tray";
+    } else {
+      EXPECT_TRUE(WaitUntil(icon, 30000)) << "no icon in the tray";
+    }
+    p.Signal(SIGTERM);
+    EXPECT_TRUE(p.WaitForExit());
+  }
+}
+
 // Opens Options > Startup from the keyboard and presses `keys` in it (it opens at Normal), each
 // menu waited for on the screen.
 bool ChooseInStartupMenu(qint64 pid, const QString& window, const QString& keys) {
