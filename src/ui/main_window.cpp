@@ -106,6 +106,9 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
   open_manual_ = [this](const QString& page) { OpenManual(page, this); };
 
   RefillList();
+  // The keyboard starts in the list, which the window is for: the navigation keys move the
+  // selection at once, and Enter and Space act on its line.
+  view_->setFocus(Qt::OtherFocusReason);
   const bool normal = SameWord(context_.settings.window_style, kStyleNormal);
   startup_normal_->setChecked(normal);
   startup_minimized_->setChecked(!normal);

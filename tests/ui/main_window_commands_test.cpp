@@ -171,6 +171,28 @@ TEST_F(CommandsTest, ShiftInsertAddsAfterTheSelectionInTheMiddleAndAtTheEnd) {
   EXPECT_EQ(w->ListView()->currentIndex().row(), 5);  // after the last line: the one before
 }
 
+// The keyboard started on the first button, so a keyboard user's Ctrl+End after Shift+Insert
+// did nothing and Ctrl+P opened the line before the new one.
+TEST_F(CommandsTest, KeysFromStartUpReachTheListSoTheAddedLastRowCanBeOpened) {
+  auto w = Load();
+  w->Editors().SetPropertiesEditor(ItemType::kEvent, NotingEditor("event"));
+  const auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClick(focus, key, modifiers);
+  };
+  EXPECT_EQ(QApplication::focusWidget(), w->ListView());
+  press(Qt::Key_End, Qt::ControlModifier);
+  press(Qt::Key_Insert, Qt::ShiftModifier);
+  ASSERT_EQ(context_.table.rows[5][kSlotDescription], "New Event");
+  EXPECT_EQ(w->ListView()->currentIndex().row(), 4) << "after the last line: the one before";
+  press(Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(w->ListModel()->SelectedRow(), 5);
+  press(Qt::Key_P, Qt::ControlModifier);
+  EXPECT_EQ(opened, QStringList({"event"}));
+  EXPECT_EQ(context_.edit_buffer[kSlotDescription], "New Event");
+}
+
 TEST_F(CommandsTest, DeleteRemovesAfterYesAndTheSelectionStaysInTheList) {
   auto w = Load();
   Click(*w, 4);

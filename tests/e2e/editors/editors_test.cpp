@@ -104,6 +104,108 @@ TEST(Editors, AnAlarmMadeByKeyboardOpensWithItsText) {
   EXPECT_TRUE(p.WaitForExit());
 }
 
+// An Event added to the list and set up in its editors alone (the program picked in the path
+// chooser, the command line and keystrokes typed, the time set a few seconds ahead) is saved
+// as it was typed and runs at its second, typing its keys into the program it started.
+TEST(Editors, AnEventAddedAndMadeByKeyboardRunsAtItsSecond) {
+  PendulixProcess p;
+  const QString description = Unique("Event");
+  const QString title = Unique("Probe");
+  const QString keys_file = p.File("keys.txt");
+  p.WriteFile("Event.dat", DataFileRow(kNeverDue, {{kSlotDescription, "E2E first"},
+                                                   {kSlotType, "Alarm"},
+                                                   {kSlotMaxLength, "00"}}));
+  p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
+  // The chooser opens in the folder the program was started from, where the program to pick is
+  // the only one.
+  ASSERT_TRUE(QFile::link(kHelpers + "key_probe_app", p.File("key_probe_app")));
+  p.UseFakeClock("@2026-12-21 10:00:00");
+  p.Start();
+  ASSERT_TRUE(Focus(p, "Pendulix")) << "no main window";
+
+  // A new row after the last; its line is the last, whose last column switches it on.
+  Keys({"shift+Insert", "ctrl+End", "Return", "ctrl+p"});
+  ASSERT_TRUE(Focus(p, "Event Properties")) << "the event editor did not open";
+  Keys({"ctrl+a"});
+  Type(description);
+  Keys({"Tab", "space"});  // the program's "Set"
+  ASSERT_TRUE(Focus(p, "Set program for " + description)) << "the path chooser did not open";
+  // The file list (its one program becomes the current line, Space picks it), then OK.
+  Keys({"Tab", "Down", "space", "Return"});
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Set program for " + description); }, 5000));
+  ASSERT_TRUE(Focus(p, "Event Properties"));
+  Keys({"Tab", "Tab", "Tab"});  // "Clear", the window style, the command line
+  Type(title + " " + keys_file);
+  Keys({"Tab", "Tab", "Return"});  // the working folder, the keystrokes: Enter opens their editor
+  ASSERT_TRUE(Focus(p, "KEYSTROKE EDITOR")) << "the keystroke editor did not open";
+  Type("hi~");
+  Keys({"ctrl+e"});  // Exit, keeping what was typed
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("KEYSTROKE EDITOR"); }, 5000));
+  ASSERT_TRUE(Focus(p, "Event Properties"));
+  Keys({"Tab", "Return"});  // the delay list, where Enter is OK
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Event Properties"); }, 5000));
+
+  // Every day at 10:00:40 of the program's clock, which started at 10:00:00.
+  ASSERT_TRUE(Focus(p, "Pendulix"));
+  Keys({"alt+v", "t"});  // the Event menu, Time
+  ASSERT_TRUE(Focus(p, "When to run this Event")) << "the time editor did not open";
+  Keys({"Tab"});
+  Type("Ev");
+  for (const char* part : {"10", "00", "40"}) {
+    Keys({"Tab", "ctrl+a"});
+    Type(part);
+  }
+  Keys({"Tab", "Return"});
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("When to run this Event"); }, 5000));
+  ASSERT_TRUE(Focus(p, "Pendulix"));
+  Keys({"ctrl+s"});
+  ASSERT_TRUE(
+      WaitUntil([&] { return SavedRow(p, 1).value(kSlotDescription) == description; }, 10000))
+      << SavedRow(p, 1).join('|').toStdString();
+  // Exactly what was typed and chosen, over the row Add made; the lists store what they showed.
+  const QStringList typed =
+      QString::fromLatin1(DataFileRow({{kSlotDescription, description},
+                                       {kSlotProgramFolder, p.Folder()},
+                                       {kSlotProgramFile, "key_probe_app"},
+                                       {kSlotParameters, title + " " + keys_file},
+                                       {kSlotKeys, "hi~"},
+                                       {kSlotDayRule, "7*-01001"},
+                                       {kSlotHour, "10"},
+                                       {kSlotMinute, "00"},
+                                       {kSlotMaxLength, "00"},
+                                       {kSlotEnable, kEnableOn},
+                                       {kSlotKeyDelay, "01"},
+                                       {kSlotStyle, "1"},
+                                       {kSlotType, "Event"},
+                                       {kSlotReloadDelay, "01"},
+                                       {kSlotSecond, "40"},
+                                       {kSlotMode, "By Day"},
+                                       {kSlotDateRule, "12-21-2026*-01001"}}))
+          .split("\r\n")
+          .mid(0, kSlotCount);
+  EXPECT_EQ(SavedRow(p, 1), typed) << SavedRow(p, 1).join('|').toStdString();
+  EXPECT_EQ(SavedRow(p, 0).value(kSlotDescription), "E2E first");
+
+  ASSERT_TRUE(WaitUntil([&] { return HasWindow(title); }, 60000)) << "the program did not start\n"
+                                                                  << Log(p).toStdString();
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        QFile f(keys_file);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains("press\tReturn");
+      },
+      15000))
+      << "the keys never arrived";
+  const QString log = Log(p);
+  EXPECT_TRUE(log.contains("12/21/26 at 10:00:40 (" + description + ")\r\n")) << log.toStdString();
+  EXPECT_TRUE(log.contains("Send: hi~ to " + title)) << log.toStdString();
+
+  const QString probe = Output("xdotool", {"search", "--name", "^" + title + "$"}).trimmed();
+  const QString pid = Output("xdotool", {"getwindowpid", probe.section('\n', 0, 0)}).trimmed();
+  if (!pid.isEmpty()) ::kill(pid.toInt(), SIGKILL);
+  p.Signal(SIGTERM);
+  EXPECT_TRUE(p.WaitForExit());
+}
+
 // A list of two Events built in its editor runs them in the order it was given.
 TEST(Editors, AMultiMadeByKeyboardRunsItsMembersInOrder) {
   PendulixProcess p;
