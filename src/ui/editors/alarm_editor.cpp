@@ -132,8 +132,11 @@ void AlarmEditor::BuildControls() {
   BindCaption(description_caption, description_);
   BindCaption(style_caption, style_);
   NameControl(text_, kAlarmTextFrameCaption);
-  // The wave name is a label the focus never reaches; its buttons say what it shows.
+  // The wave name is a label the focus never reaches; its buttons say what it shows, and it
+  // turns navy while "Set" or "Clear" has the focus.
   NameControl(wave_name_, kAlarmPlayWaveCaption);
+  ColourCaptionOnFocus(wave_name_, {set_, clear_});
+  ColourOwnCaptionOnFocus(play_wave_);
 
   auto* help = new FormHelp(this, context_.host);
   help->ClearOver(frame);

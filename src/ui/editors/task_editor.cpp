@@ -127,6 +127,9 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent, const SettingsPrograms
   BindCaption(window_label_, window_);
   BindCaption(delay_label_, delay_);
   BindCaption(keys_label_, keys_);
+  // The check box and the option buttons have no label: they colour themselves.
+  ColourOwnCaptionOnFocus(ask_);
+  for (QRadioButton* option : options_) ColourOwnCaptionOnFocus(option);
   SetUpDialog(this, parent);
 
   help_ = new FormHelp(this, context_.host);

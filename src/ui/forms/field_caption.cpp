@@ -4,23 +4,31 @@
 #include <QApplication>
 #include <QLabel>
 #include <QPointer>
+#include <algorithm>
+#include <vector>
 
 namespace pendulix {
 namespace {
 
-// Keeps a caption's colour in step with its field's focus; a child of the caption.
+// Keeps a caption's colour in step with the focus of its fields; a child of the caption. One
+// object per caption, so that the focus moving between two of its fields never turns it black.
 class CaptionFocus final : public QObject {
  public:
-  CaptionFocus(QWidget* caption, QWidget* field)
-      : QObject(caption), caption_(caption), field_(field), own_(caption->palette()) {
+  CaptionFocus(QWidget* caption, std::initializer_list<QWidget*> fields)
+      : QObject(caption), caption_(caption), own_(caption->palette()) {
+    for (QWidget* field : fields) {
+      if (field) fields_.emplace_back(field);
+    }
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget*, QWidget* now) { Update(now); });
   }
 
  private:
   void Update(QWidget* now) {
-    if (!caption_ || !field_) return;
-    const bool focused = now && (now == field_ || field_->isAncestorOf(now));
+    if (!caption_) return;
+    const bool focused = now && std::any_of(fields_.begin(), fields_.end(), [now](auto& field) {
+                           return field && (now == field || field->isAncestorOf(now));
+                         });
     if (focused) {
       QPalette navy = own_;
       navy.setColor(QPalette::WindowText, kFocusCaptionColour);
@@ -31,7 +39,7 @@ class CaptionFocus final : public QObject {
   }
 
   QPointer<QWidget> caption_;
-  QPointer<QWidget> field_;
+  std::vector<QPointer<QWidget>> fields_;
   QPalette own_;
 };
 
@@ -57,15 +65,19 @@ void BindCaption(QLabel* caption, QWidget* field) {
   if (!caption || !field) return;
   caption->setBuddy(field);
   NameControl(field, caption->text());
-  new CaptionFocus(caption, field);
+  new CaptionFocus(caption, {field});
 }
 
 void ColourOwnCaptionOnFocus(QAbstractButton* control) {
-  if (control) new CaptionFocus(control, control);
+  if (control) new CaptionFocus(control, {control});
 }
 
 void ColourCaptionOnFocus(QWidget* caption, QWidget* fields) {
-  if (caption && fields) new CaptionFocus(caption, fields);
+  if (caption && fields) new CaptionFocus(caption, {fields});
+}
+
+void ColourCaptionOnFocus(QWidget* caption, std::initializer_list<QWidget*> fields) {
+  if (caption) new CaptionFocus(caption, fields);
 }
 
 void NameControl(QWidget* control, const QString& caption) {

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QString>
+#include <initializer_list>
 
 class QAbstractButton;
 class QLabel;
@@ -30,6 +31,10 @@ void ColourOwnCaptionOnFocus(QAbstractButton* control);
 // inside `fields` has the focus: one caption over several fields (hour, minute and second under
 // "Run Time") follows the widget that holds them. Names nothing: callers name each field.
 void ColourCaptionOnFocus(QWidget* caption, QWidget* fields);
+
+// `caption` turns navy while any of `fields` has the focus: the controls that act on what it
+// shows, where they do not sit in one widget (the "Set" and "Clear" of a file name).
+void ColourCaptionOnFocus(QWidget* caption, std::initializer_list<QWidget*> fields);
 
 // The accessible name of a control with no label of its own (a list under a frame's title).
 void NameControl(QWidget* control, const QString& caption);
