@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 
-#include "store/file_errors.h"
+#include "desktop/error_numbers.h"
 #include "store/store_texts.h"
 
 namespace pendulix {
@@ -67,7 +67,7 @@ CommandLine ParseArguments(const QStringList& arguments) {
 void ParseCommandLine(Context& context, const CommandLine& cl, const QString& start_folder) {
   context.startup = cl.startup;
   if (cl.exit_delay_overflow) {
-    context.ReportError(kErrorOverflow, ErrorDescription(kErrorOverflow), texts::kPlaceMain);
+    context.ReportError(kErrorOverflow, texts::kPlaceMain);
   }
   if (cl.data_file.isEmpty()) return;
   context.command_line_data_file = cl.data_file;

@@ -1,7 +1,7 @@
 #include "app/startup.h"
 
+#include "desktop/error_numbers.h"
 #include "schedule/dispatch.h"
-#include "store/file_errors.h"
 #include "store/store_texts.h"
 
 namespace pendulix {
@@ -20,8 +20,7 @@ void RunStartupList(Context& context, Runners& runners) {
     bool ok = false;
     const qlonglong n = item.toLongLong(&ok);
     if (!ok || n < 1 || n - 1 > context.table.last_row_index || n - 1 >= context.table.Count()) {
-      context.ReportError(kErrorSubscript, ErrorDescription(kErrorSubscript),
-                          texts::kPlaceMainLoad);
+      context.ReportError(kErrorSubscript, texts::kPlaceMainLoad);
       return;
     }
     context.current_row = static_cast<int>(n - 1);

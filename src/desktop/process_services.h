@@ -4,6 +4,8 @@
 #include <QtGlobal>
 #include <optional>
 
+#include "desktop/error_numbers.h"
+
 namespace pendulix {
 
 // An opaque handle of an opened process; 0 means none.
@@ -18,16 +20,12 @@ enum ShowCommand : int {
   kShowMinimizedNoActivate = 7,
 };
 
-// Error numbers of a failed launch.
-inline constexpr int kErrorFileNotFound = 53;
-inline constexpr int kErrorPermissionDenied = 75;
-inline constexpr int kErrorPathNotFound = 76;
 // The exit code of a process that still runs.
 inline constexpr int kStillActive = 259;
 
 struct LaunchResult {
   qint64 pid = 0;  // the new process; 0 on failure
-  int error = 0;   // 0 on success, else kErrorFileNotFound, kErrorPermissionDenied, ...
+  int error = 0;   // 0 on success, else kErrorFileNotFound, kErrorPathFileAccess, ...
 };
 
 struct MemoryStatus {
@@ -53,8 +51,9 @@ class ProcessServices {
   // the program's first window once it appears.
   virtual LaunchResult Launch(const QString& program, const QString& parameters,
                               const QString& working_folder, int show) = 0;
-  // Opens a document with the program registered for its type. Above 32: opened; 2: the file
-  // is missing; 31: no program is registered for it; other values of 32 or less: other errors.
+  // Opens a document with the program registered for its type. Above kDocumentOpenedAbove:
+  // opened; kOpenFileNotFound: the file is missing; kOpenNoAssociation: no program is registered
+  // for it; other results up to kDocumentOpenedAbove: other errors.
   virtual int OpenDocument(const QString& file, const QString& working_folder, int show) = 0;
 
   // A handle on a running process, safe against the reuse of its pid; 0 when there is none.

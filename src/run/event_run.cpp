@@ -1,19 +1,18 @@
 #include "run/event_run.h"
 
-#include "store/event_table.h"
-#include "store/file_errors.h"
-
 #include <QFileInfo>
 #include <algorithm>
 #include <limits>
 #include <map>
 
+#include "desktop/error_numbers.h"
 #include "desktop/process_tree.h"
 #include "run/key_pacing.h"
 #include "run/log.h"
 #include "run/log_lines.h"
 #include "run/termination_queue.h"
 #include "store/context.h"
+#include "store/event_table.h"
 #include "store/folder_text.h"
 
 namespace pendulix {
@@ -37,12 +36,9 @@ const QString kReasonUnknown = QStringLiteral("Hideous unknown error!");
 
 const QString kParameterGap = QStringLiteral(" ");
 
-constexpr int kErrorInvalidCall = 5;
-constexpr int kErrorOutOfMemory = 7;
 constexpr double kPollStep = 0.1;
 constexpr int kPollSteps = 20;
 constexpr int kEmptyMaxLengthSeconds = 60;  // an empty slot 8 is one minute, not unlimited
-constexpr int kAssociationOpened = 32;      // a shell result above this is a success
 
 QString RunErrorTextFor(const QString& name, int number, const QString& procedure) {
   switch (number) {
@@ -52,7 +48,7 @@ QString RunErrorTextFor(const QString& name, int number, const QString& procedur
       return kOutOfMemoryError.arg(name);
     case kErrorFileNotFound:
       return kNotFoundError.arg(name);
-    case kErrorPermissionDenied:
+    case kErrorPathFileAccess:
       return kAccessError.arg(name);
     case kErrorPathNotFound:
       return kPathError.arg(name);
@@ -124,9 +120,7 @@ class EventRun {
 
 // The run's error handler: the error is told, not logged, and the run goes on.
 void EventRun::HandleError(int number) {
-  const QString text = RunErrorTextFor(row_[kSlotDescription], number, kDoEventName);
-  context_.settings.error_message = text;
-  context_.host.SetErrorLine(text);
+  context_.ReportError(RunErrorTextFor(row_[kSlotDescription], number, kDoEventName));
   context_.host.SetActivityLine(QString());
 }
 
@@ -243,14 +237,14 @@ bool EventRun::Launch() {
   FindLaunchedWindow();
 
   const bool association = kind_ == LaunchKind::kAssociation;
-  if (association && task_id_ > kAssociationOpened) {
+  if (association && task_id_ > kDocumentOpenedAbove) {
     opened_name_ = windows_.ProgramFile(target_);
     if (opened_name_.compare(parameters, Qt::CaseInsensitive) != 0) {
       opened_prefix_ = parameters + kOpenedIn;
     }
   }
   // A process id is a success whatever its size; only the shell's results are small numbers.
-  const bool failed = association ? task_id_ <= kAssociationOpened : task_id_ <= 0;
+  const bool failed = association ? task_id_ <= kDocumentOpenedAbove : task_id_ <= 0;
   if (failed) {
     RecordRunError(context_, association
                                  ? CouldNotOpenLine(parameters, AssociationFailureReason(task_id_))
@@ -343,9 +337,7 @@ bool EventRun::QueueForClosing() {
   const std::optional<qint64> launch =
       QueueProgram(context_, row_index_, max_seconds_, process_, chosen, opened_name_, label_);
   if (!launch) {
-    const QString text = kQueueFullMessage.arg(opened_name_);
-    context_.settings.error_message = text;
-    context_.host.SetErrorLine(text);
+    context_.ReportError(kQueueFullMessage.arg(opened_name_));
     return false;
   }
   process_ = 0;  // the queue holds it now
@@ -377,23 +369,22 @@ WindowHandle FindWindowByTitlePart(WindowServices& windows, const QString& text)
 }
 
 void RecordRunError(Context& context, const QString& text) {
-  context.settings.error_message = text;
-  context.host.SetErrorLine(text);
+  context.ReportError(text);
   AppendLog(context, {text});
 }
 
 QString AssociationFailureReason(int result) {
   switch (result) {
-    case 0:
+    case kOpenUnknownError:
     case 11:
     case 14:
       return kReasonInvalidExecutable;
-    case 2:
-    case 3:
+    case kOpenFileNotFound:
+    case kOpenPathNotFound:
       return kReasonNotFound;
-    case 5:
+    case kOpenAccessDenied:
       return kReasonSharing;
-    case 8:
+    case kOpenOutOfMemory:
       return kReasonMemory;
     case 10:
     case 12:

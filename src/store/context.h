@@ -76,9 +76,13 @@ class Context {
   // The settings file and the default data file live in the program folder.
   QString SettingsFile() const { return program_folder + QStringLiteral("pendulix.ini"); }
 
-  // An error report: stored as ErrorMessage (so that it survives a restart) and shown on the
-  // error line. `place` is e.g. "Sub Main" or "frmEvent.Load". Returns the report text.
-  QString ReportError(int number, const QString& description, const QString& place);
+  // Tells the user of an error: the report is stored as ErrorMessage (so that it survives a
+  // restart) and shown on the error line. Every error report goes through here.
+  void ReportError(const QString& text);
+  // A numbered report (ErrorReportText); `place` is e.g. "Sub Main" or "frmEvent.Load".
+  void ReportError(int number, const QString& description, const QString& place);
+  // The same with the number's own description.
+  void ReportError(int number, const QString& place);
 };
 
 // " Error #53 File not found In Sub Main"

@@ -104,7 +104,7 @@ void GetSetup(Context& context) {
     } else {
       // The setting keeps what it held before the read: nothing, at start-up.
       s.*key.number = 0;
-      context.ReportError(kErrorOverflow, ErrorDescription(kErrorOverflow), texts::kPlaceGetSetup);
+      context.ReportError(kErrorOverflow, texts::kPlaceGetSetup);
     }
     if (key.number == &Settings::check_freq) {
       s.check_freq = s.check_freq_ms();

@@ -31,7 +31,7 @@ class FakeProcessServices : public ProcessServices {
   // by itself after `exit_code_calls` calls of ExitCode when that is not negative. Launches of
   // programs never added fail with kErrorFileNotFound.
   void AddProgram(const QString& program, int exit_code_calls = -1);
-  // Launches of `program` fail with `error` (kErrorPermissionDenied, ...).
+  // Launches of `program` fail with `error` (kErrorPathFileAccess, ...).
   void FailProgram(const QString& program, int error);
   // A running process that no launch started (another program's window, say, or, with a
   // `parent`, one that a launched program started); its pid.

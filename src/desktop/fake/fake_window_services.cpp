@@ -258,7 +258,7 @@ int FakeWindowServices::SendKeys(const QString& sequence) {
   if (!Tick()) return 0;
   if (!SequenceIsReadable(sequence)) {
     refused_.push_back(sequence);
-    return kSendKeysError;
+    return kErrorInvalidCall;
   }
   typed_.push_back({sequence, foreground_});
   if (on_keys_) on_keys_(typed_.back());

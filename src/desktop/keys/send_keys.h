@@ -5,10 +5,9 @@
 #include <optional>
 #include <vector>
 
-namespace pendulix {
+#include "desktop/error_numbers.h"
 
-// The run-time error number of a keystroke sequence that cannot be read.
-inline constexpr int kSendKeysError = 5;
+namespace pendulix {
 
 // The most repeats one braced key may ask for ({BS 10}). A larger count is an error rather than
 // minutes of typing that nothing can interrupt.
@@ -97,7 +96,7 @@ struct KeyAction {
 // the keypad's Clear key. Line breaks and tabs in the text type Enter and Tab. Gives nothing
 // when the piece cannot be read (an unknown key name, unbalanced braces or parentheses, a
 // modifier without a key, a bad repeat count, a control character): the caller reports
-// kSendKeysError and types nothing.
+// kErrorInvalidCall and types nothing.
 std::optional<std::vector<KeyAction>> ParseSendKeys(QStringView piece);
 
 // The canonical notation of one action ("+a", "{ENTER}", "{+}", "^{F5 3}"); reading it back

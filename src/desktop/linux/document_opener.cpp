@@ -16,15 +16,6 @@
 namespace pendulix {
 namespace {
 
-// Results of opening a document, in the numbering its callers know.
-constexpr int kOpenedDocument = 42;
-constexpr int kShellFileNotFound = 2;
-constexpr int kShellPathNotFound = 3;
-constexpr int kShellAccessDenied = 5;
-constexpr int kShellOutOfMemory = 8;
-constexpr int kShellNoAssociation = 31;
-constexpr int kShellUnknownError = 0;
-
 // A regular file that the kernel itself can start: executable, and a binary or a script.
 bool IsStartableProgram(const QString& file) {
   const QByteArray path = QFile::encodeName(file);
@@ -38,36 +29,36 @@ bool IsStartableProgram(const QString& file) {
          head.startsWith("#!");
 }
 
-int ShellErrorOfLaunchError(int error) {
+int OpenResultOfLaunchError(int error) {
   switch (error) {
     case kErrorFileNotFound:
-      return kShellFileNotFound;
+      return kOpenFileNotFound;
     case kErrorPathNotFound:
-      return kShellPathNotFound;
+      return kOpenPathNotFound;
     default:
-      return kShellAccessDenied;
+      return kOpenAccessDenied;
   }
 }
 
-int ShellErrorOfGError(const GError* error) {
-  if (error == nullptr) return kShellUnknownError;
+int OpenResultOfGError(const GError* error) {
+  if (error == nullptr) return kOpenUnknownError;
   if (error->domain == G_SPAWN_ERROR) {
     switch (error->code) {
       case G_SPAWN_ERROR_NOENT:
-        return kShellFileNotFound;
+        return kOpenFileNotFound;
       case G_SPAWN_ERROR_ACCES:
       case G_SPAWN_ERROR_PERM:
-        return kShellAccessDenied;
+        return kOpenAccessDenied;
       case G_SPAWN_ERROR_NOMEM:
-        return kShellOutOfMemory;
+        return kOpenOutOfMemory;
       default:
-        return kShellUnknownError;
+        return kOpenUnknownError;
     }
   }
   if (error->domain == G_IO_ERROR && error->code == G_IO_ERROR_NOT_FOUND) {
-    return kShellFileNotFound;
+    return kOpenFileNotFound;
   }
-  return kShellUnknownError;
+  return kOpenUnknownError;
 }
 
 // Runs in the new child process between fork and exec: sets its working folder without
@@ -91,19 +82,19 @@ using GObjectPtr = std::unique_ptr<T, GObjectDeleter<T>>;
 }  // namespace
 
 int DocumentOpener::Open(const QString& document, const QString& working_folder, int show) {
-  if (document.isEmpty()) return kShellFileNotFound;
+  if (document.isEmpty()) return kOpenFileNotFound;
   // A folder given to open in must be there, as it must for a launch: it is not quietly
   // replaced by another one.
-  if (!working_folder.isEmpty() && !QFileInfo(working_folder).isDir()) return kShellPathNotFound;
+  if (!working_folder.isEmpty() && !QFileInfo(working_folder).isDir()) return kOpenPathNotFound;
   const QString file = InFolder(document, working_folder);
   const QFileInfo info(file);
-  if (!info.exists()) return info.dir().exists() ? kShellFileNotFound : kShellPathNotFound;
+  if (!info.exists()) return info.dir().exists() ? kOpenFileNotFound : kOpenPathNotFound;
 
   // Opening a program starts it, as it does on the desktop.
   if (info.isFile() && IsStartableProgram(file)) {
     const LaunchResult launched =
         launcher_.Launch(info.absoluteFilePath(), {}, working_folder, show);
-    return launched.error == 0 ? kOpenedDocument : ShellErrorOfLaunchError(launched.error);
+    return launched.error == 0 ? kDocumentOpened : OpenResultOfLaunchError(launched.error);
   }
 
   const QByteArray path = QFile::encodeName(info.absoluteFilePath());
@@ -112,9 +103,9 @@ int DocumentOpener::Open(const QString& document, const QString& working_folder,
                                                      G_FILE_ATTRIBUTE_STANDARD_CONTENT_TYPE,
                                                      G_FILE_QUERY_INFO_NONE, nullptr, nullptr));
   const char* content_type = gfile_info ? g_file_info_get_content_type(gfile_info.get()) : nullptr;
-  if (content_type == nullptr) return kShellNoAssociation;
+  if (content_type == nullptr) return kOpenNoAssociation;
   GObjectPtr<GAppInfo> app(g_app_info_get_default_for_type(content_type, FALSE));
-  if (!app) return kShellNoAssociation;
+  if (!app) return kOpenNoAssociation;
 
   GObjectPtr<GAppLaunchContext> context(g_app_launch_context_new());
   GError* error = nullptr;
@@ -135,7 +126,7 @@ int DocumentOpener::Open(const QString& document, const QString& working_folder,
     GList files{gfile.get(), nullptr, nullptr};
     launched = g_app_info_launch(app.get(), &files, context.get(), &error);
   }
-  const int result = launched ? kOpenedDocument : ShellErrorOfGError(error);
+  const int result = launched ? kDocumentOpened : OpenResultOfGError(error);
   if (error != nullptr) g_error_free(error);
   return result;
 }

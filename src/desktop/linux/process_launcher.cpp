@@ -57,7 +57,7 @@ int LaunchErrorOfErrno(int error) {
     default:
       // The checks before the start passed, so the kernel refused it: an unknown format, a
       // folder on the way that may not be entered, and the like.
-      return kErrorPermissionDenied;
+      return kErrorPathFileAccess;
   }
 }
 
@@ -89,7 +89,7 @@ LaunchResult ProcessLauncher::Launch(const QString& program, const QString& para
     return {0, info.dir().exists() ? kErrorFileNotFound : kErrorPathNotFound};
   }
   const QByteArray file = QFile::encodeName(path);
-  if (info.isDir() || access(file.constData(), X_OK) != 0) return {0, kErrorPermissionDenied};
+  if (info.isDir() || access(file.constData(), X_OK) != 0) return {0, kErrorPathFileAccess};
 
   std::vector<std::string> arguments{file.toStdString()};
   for (const QString& word : QProcess::splitCommand(parameters)) {

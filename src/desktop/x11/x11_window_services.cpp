@@ -466,7 +466,7 @@ int X11WindowServices::SendKeys(const QString& sequence) {
   // Without a display nothing can be typed, but an unreadable sequence is still reported as
   // such, so the caller's log tells the same story as with one.
   if (!state_->Usable() || !state_->typist) {
-    return ParseSendKeys(sequence).has_value() ? 0 : kSendKeysError;
+    return ParseSendKeys(sequence).has_value() ? 0 : kErrorInvalidCall;
   }
   ErrorTrap trap(state_->display, true);
   return state_->typist->Type(sequence);

@@ -153,7 +153,7 @@ class XTestTypist::Impl {
 
   int Type(const QString& sequence) {
     std::optional<std::vector<KeyAction>> actions = ParseSendKeys(sequence);
-    if (!actions) return kSendKeysError;
+    if (!actions) return kErrorInvalidCall;
     if (!usable_ || actions->empty()) return 0;
 
     XkbStateRec state;

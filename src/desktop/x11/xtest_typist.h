@@ -23,7 +23,7 @@ class XTestTypist {
   XTestTypist& operator=(const XTestTypist&) = delete;
 
   // Types one piece in send-keys notation and returns once the X server has processed the keys.
-  // Returns 0, or kSendKeysError (5) when the piece cannot be read; then nothing is typed.
+  // Returns 0, or kErrorInvalidCall (5) when the piece cannot be read; then nothing is typed.
   int Type(const QString& sequence);
 
  private:

@@ -15,8 +15,6 @@ namespace {
 const QString kAtLogin = QStringLiteral("At Login");
 const char kAtLoginName[] = "mnuAtLogin";
 const QString kAtLoginPlace = QStringLiteral("Options > Startup > At Login");
-// The error number of a file that cannot be written.
-constexpr int kCannotWrite = 75;
 
 }  // namespace
 
@@ -32,9 +30,9 @@ void AddAtLoginItem(QMainWindow& window, Context& context) {
   QObject::connect(startup, &QMenu::aboutToShow, at_login,
                    [at_login] { at_login->setChecked(AutostartEntryExists()); });
   QObject::connect(at_login, &QAction::triggered, at_login, [at_login, &context](bool on) {
-    const QString error =
+    const std::optional<RunError> error =
         on ? WriteAutostartEntry(QCoreApplication::applicationFilePath()) : RemoveAutostartEntry();
-    if (!error.isEmpty()) context.ReportError(kCannotWrite, error, kAtLoginPlace);
+    if (error) context.ReportError(error->number, error->description, kAtLoginPlace);
     at_login->setChecked(AutostartEntryExists());
   });
 }

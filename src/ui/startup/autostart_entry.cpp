@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <cerrno>
 
 #include "store/atomic_file.h"
 #include "ui/app_identity.h"
@@ -33,11 +34,11 @@ QString AutostartEntryPath() {
 
 bool AutostartEntryExists() { return QFileInfo::exists(AutostartEntryPath()); }
 
-QString WriteAutostartEntry(const QString& program) {
+std::optional<RunError> WriteAutostartEntry(const QString& program) {
   const QString path = AutostartEntryPath();
-  if (!QDir().mkpath(QFileInfo(path).absolutePath())) {
-    return QStringLiteral("cannot make the folder of %1").arg(path);
-  }
+  const QString folder = QFileInfo(path).absolutePath();
+  errno = 0;
+  if (!QDir().mkpath(folder)) return FileError(errno, folder);
   const QString text = QStringLiteral(
                            "[Desktop Entry]\n"
                            "Type=Application\n"
@@ -49,16 +50,15 @@ QString WriteAutostartEntry(const QString& program) {
                            "X-GNOME-Autostart-enabled=true\n")
                            .arg(QuotedExec(program), kAppId);
   RunError error;
-  if (!WriteFileAtomically(path, text.toUtf8(), AtomicWriteOptions{}, &error)) {
-    return error.description;
-  }
-  return {};
+  if (!WriteFileAtomically(path, text.toUtf8(), AtomicWriteOptions{}, &error)) return error;
+  return std::nullopt;
 }
 
-QString RemoveAutostartEntry() {
+std::optional<RunError> RemoveAutostartEntry() {
   QFile file(AutostartEntryPath());
-  if (!file.exists() || file.remove()) return {};
-  return file.errorString();
+  errno = 0;
+  if (!file.exists() || file.remove()) return std::nullopt;
+  return FileError(errno, file.fileName());
 }
 
 }  // namespace pendulix

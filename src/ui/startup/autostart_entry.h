@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+
+#include "store/file_errors.h"
 
 namespace pendulix {
 
@@ -11,12 +14,11 @@ QString AutostartEntryPath();
 bool AutostartEntryExists();
 
 // Writes the entry (atomically, so that a failed write leaves no half entry); it starts the
-// program found at `program`, which opens in the window state of Options > Startup. Returns an
-// error text, empty on success.
-QString WriteAutostartEntry(const QString& program);
+// program found at `program`, which opens in the window state of Options > Startup. Returns the
+// error, none on success.
+std::optional<RunError> WriteAutostartEntry(const QString& program);
 
-// Removes the entry; an entry that is not there is no error. Returns an error text, empty on
-// success.
-QString RemoveAutostartEntry();
+// Removes the entry; an entry that is not there is no error. Returns the error, none on success.
+std::optional<RunError> RemoveAutostartEntry();
 
 }  // namespace pendulix

@@ -119,7 +119,7 @@ TEST_F(AtLoginTest, WritesAndRemovesTheEntryAndShowsWhetherItExists) {
   EXPECT_FALSE(QFile::exists(EntryPath()));
 
   // Made or removed outside Pendulix: the mark follows when the menu opens.
-  ASSERT_EQ(WriteAutostartEntry("/usr/bin/pendulix"), "");
+  ASSERT_EQ(WriteAutostartEntry("/usr/bin/pendulix"), std::nullopt);
   Q_EMIT startup_->aboutToShow();
   EXPECT_TRUE(AtLogin()->isChecked());
   QFile::remove(EntryPath());
@@ -128,7 +128,7 @@ TEST_F(AtLoginTest, WritesAndRemovesTheEntryAndShowsWhetherItExists) {
 }
 
 TEST_F(AtLoginTest, ProgramPathsWithBlanksAndQuotesStayOneArgument) {
-  ASSERT_EQ(WriteAutostartEntry(R"(/opt/my apps/pen"dulix$)"), "");
+  ASSERT_EQ(WriteAutostartEntry(R"(/opt/my apps/pen"dulix$)"), std::nullopt);
   QFile entry(EntryPath());
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(entry.readAll())

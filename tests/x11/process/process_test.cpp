@@ -65,9 +65,9 @@ TEST(LinuxProcessServicesLaunch, RefusesWhatCannotRunWithItsErrorNumber) {
       {"missing program", root + "absent", {}, kErrorFileNotFound},
       {"bare name not on the search path", "pendulix-no-such-program", {}, kErrorFileNotFound},
       {"program in a missing folder", root + "nowhere/prog", {}, kErrorPathNotFound},
-      {"file without execute permission", root + "notes.txt", {}, kErrorPermissionDenied},
-      {"a folder", root + "folder", {}, kErrorPermissionDenied},
-      {"executable of no known format", root + "garbage.bin", {}, kErrorPermissionDenied},
+      {"file without execute permission", root + "notes.txt", {}, kErrorPathFileAccess},
+      {"a folder", root + "folder", {}, kErrorPathFileAccess},
+      {"executable of no known format", root + "garbage.bin", {}, kErrorPathFileAccess},
       {"missing working folder", "/bin/true", root + "nowhere", kErrorPathNotFound},
   };
   LinuxProcessServices services;
@@ -427,10 +427,10 @@ TEST(FakeProcessServices, ProcessesLiveAsScripted) {
   FakeProcessServices fake;
   fake.AddProgram("/bin/short", 2);
   fake.AddProgram("/bin/long");
-  fake.FailProgram("/bin/locked", kErrorPermissionDenied);
+  fake.FailProgram("/bin/locked", kErrorPathFileAccess);
 
   EXPECT_EQ(fake.Launch("/bin/absent", "", "", kShowNormal).error, kErrorFileNotFound);
-  EXPECT_EQ(fake.Launch("/bin/locked", "", "", kShowNormal).error, kErrorPermissionDenied);
+  EXPECT_EQ(fake.Launch("/bin/locked", "", "", kShowNormal).error, kErrorPathFileAccess);
   const LaunchResult short_run = fake.Launch("/bin/short", "-x", "/tmp/", kShowMaximized);
   ASSERT_EQ(short_run.error, 0);
   const ProcessHandle short_handle = fake.OpenProcess(short_run.pid);

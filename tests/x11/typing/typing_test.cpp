@@ -139,7 +139,7 @@ TEST_F(TypingTest, EveryNotationFeatureArrivesExactly) {
 TEST_F(TypingTest, AnUnreadableSequenceTypesNothing) {
   auto probe = StartProbe("unreadable");
   for (const char16_t* bad : {u"ab{NOSUCHKEY}", u"ab{TAB", u"ab+", u"(ab"}) {
-    EXPECT_EQ(typist_->Type(QString::fromUtf16(bad)), kSendKeysError);
+    EXPECT_EQ(typist_->Type(QString::fromUtf16(bad)), kErrorInvalidCall);
   }
   ExpectArrives(*probe, QStringLiteral("z"), QStringLiteral("z"));
 }
