@@ -30,6 +30,7 @@
 #include "ui/app_identity.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/editors/register_editors.h"
+#include "ui/forms/window_functions.h"
 #include "ui/main_window.h"
 #include "ui/manual/manual_window.h"
 #include "ui/protect/protection_commands.h"
@@ -137,6 +138,11 @@ int RunPendulix(int argc, char** argv) {
   X11ShowCommand show_command(windows, processes);
   processes.SetShowCommandHook(
       [&show_command](qint64 pid, int show) { show_command.ApplyWhenMapped(pid, show); });
+  // Our windows state their title bars' functions to the window manager on this connection too.
+  if (auto* x11 = app.nativeInterface<QNativeInterface::QX11Application>()) {
+    windows.SetToolkitDisplay(x11->display());
+  }
+  WindowFunctionsKeeper window_functions(windows);
   Desktop desktop{windows, processes};
   UiHost host(clock);
   Context context(clock, host, desktop);

@@ -11,6 +11,15 @@ namespace pendulix {
 // An opaque handle of a top-level window of any program; 0 means none.
 using WindowHandle = quint32;
 
+// What the window manager offers on one of this program's own windows besides moving it: the
+// boxes of its title bar and its window menu. Every window of ours has a fixed size, so none
+// offers resizing or maximising.
+enum class WindowFunctions {
+  kMoveOnly,         // a title bar without boxes or window menu
+  kMoveAndClose,     // a close box and the window menu
+  kMoveAndMinimize,  // a minimise box and the window menu, no close box
+};
+
 // The window, pointer and keyboard operations that the runners and windows need from the
 // desktop. Every operation fails softly: a window that does not exist (or vanishes during the
 // call), or no reachable display, gives 0, false or an empty text, never a crash.
@@ -59,6 +68,9 @@ class WindowServices {
   // Draws the user's attention to the window once (the caption flashes / the taskbar entry
   // asks for attention).
   virtual void Flash(WindowHandle window) = 0;
+  // States to the window manager which functions `window`, one of this program's own windows,
+  // offers and which decorations it has. True when the request was made.
+  virtual bool SetWindowFunctions(WindowHandle window, WindowFunctions functions) = 0;
 
   // The rectangle the pointer is confined to (the whole screen when not confined), its position,
   // and moving it.

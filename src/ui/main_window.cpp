@@ -17,6 +17,7 @@
 #include "ui/commands/list_commands.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/window_functions.h"
 #include "ui/list/event_list_model.h"
 #include "ui/list/event_list_view.h"
 #include "ui/main_window_names.h"
@@ -93,8 +94,8 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
   setObjectName(QStringLiteral("frmEvent"));
   setWindowTitle(kCaption);
   // No close box: the window is left through File > Exit.
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint);
+  // Its size is fixed, so nothing to maximise either.
+  SetWindowFunctions(this, WindowFunctions::kMoveAndMinimize);
 
   context_.first_load = true;
   model_ = new EventListModel(context_, this);

@@ -12,6 +12,7 @@
 
 #include "main_window_fixture.h"
 #include "ui/editors/editor_opener.h"
+#include "ui/forms/window_functions.h"
 #include "ui/list/event_list_view.h"
 #include "ui/main_window.h"
 #include "ui/twips.h"
@@ -65,6 +66,7 @@ TEST_F(MainWindowTest, WindowKeepsItsSizeAndIgnoresItsCloseBox) {
   w->resize(outer * 2);
   EXPECT_EQ(w->frameGeometry().size(), outer);
   EXPECT_FALSE(w->windowFlags() & Qt::WindowCloseButtonHint);
+  EXPECT_EQ(AskedWindowFunctions(w.get()), WindowFunctions::kMoveAndMinimize);
   EXPECT_FALSE(w->close());
   EXPECT_TRUE(w->isVisible());
 }

@@ -236,6 +236,12 @@ void FakeWindowServices::Flash(WindowHandle window) {
   if (Window* w = Get(window)) ++w->flashes;
 }
 
+bool FakeWindowServices::SetWindowFunctions(WindowHandle window, WindowFunctions functions) {
+  if (!Tick() || window == 0) return false;
+  functions_requests_.push_back({window, functions});
+  return true;
+}
+
 QRect FakeWindowServices::PointerClip() {
   if (!Tick()) return {};
   return pointer_clip_;

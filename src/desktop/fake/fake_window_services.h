@@ -80,6 +80,13 @@ class FakeWindowServices : public WindowServices {
   const std::vector<Window>& windows() const { return windows_; }
   // Every RequestClose call on an existing window, in order, whether or not it closed.
   const std::vector<WindowHandle>& close_requests() const { return close_requests_; }
+  // Every SetWindowFunctions call, in order: the window (one of the program's own, which need
+  // not be among the scripted ones) and the functions it asked for.
+  struct FunctionsRequest {
+    WindowHandle window = 0;
+    WindowFunctions functions = WindowFunctions::kMoveOnly;
+  };
+  const std::vector<FunctionsRequest>& functions_requests() const { return functions_requests_; }
   // Every CancelMode call on an existing window, in order.
   const std::vector<WindowHandle>& cancel_mode_requests() const { return cancel_mode_requests_; }
   const std::vector<TypedKeys>& typed() const { return typed_; }
@@ -110,6 +117,7 @@ class FakeWindowServices : public WindowServices {
   bool CancelMode(WindowHandle window) override;
   void SetAlwaysOnTop(WindowHandle window, bool on_top) override;
   void Flash(WindowHandle window) override;
+  bool SetWindowFunctions(WindowHandle window, WindowFunctions functions) override;
   QRect PointerClip() override;
   QPoint PointerPosition() override;
   void MovePointer(const QPoint& position) override;
@@ -132,6 +140,7 @@ class FakeWindowServices : public WindowServices {
   int call_count_ = 0;
   std::vector<WindowHandle> close_requests_;
   std::vector<WindowHandle> cancel_mode_requests_;
+  std::vector<FunctionsRequest> functions_requests_;
   std::vector<TypedKeys> typed_;
   std::vector<QString> refused_;
   std::vector<QPoint> pointer_moves_;

@@ -22,6 +22,7 @@ namespace pendulix {
 
 struct X11WindowServices::State {
   Display* display = nullptr;
+  Display* toolkit = nullptr;  // Qt's connection, for our own windows
   Window root = 0;
   bool lost = false;
   Atoms atoms;
@@ -259,6 +260,8 @@ _XDisplay* X11WindowServices::XDisplay() const {
   return state_->Usable() ? state_->display : nullptr;
 }
 
+void X11WindowServices::SetToolkitDisplay(_XDisplay* toolkit) { state_->toolkit = toolkit; }
+
 std::vector<WindowHandle> X11WindowServices::TopLevelWindows() { return state_->TopLevel(); }
 
 WindowHandle X11WindowServices::FindWindow(const QString& title) {
@@ -430,6 +433,49 @@ void X11WindowServices::Flash(WindowHandle window) {
   if (!state_->Usable()) return;
   // The window manager clears the flag itself once the user has turned to the window.
   state_->ChangeNetState(window, state_->A(kNetWmStateDemandsAttention), true);
+}
+
+bool X11WindowServices::SetWindowFunctions(WindowHandle window, WindowFunctions functions) {
+  if (!state_->Usable()) return false;
+  // Everything the toolkit has asked for so far (the window itself, its own hints) is done
+  // before ours are written, so the window exists and ours are the last word.
+  if (state_->toolkit != nullptr) XSync(state_->toolkit, False);
+  if (!state_->WindowExists(window)) return false;
+  // The Motif hints, which window managers read for the functions they offer and the boxes they
+  // draw. Qt writes them too, but always offers resizing and, for a title bar without boxes,
+  // leaves the decorations to the window manager; ours are stated in full. Written before the
+  // window is mapped (the caller's show), and synced, so that the window manager finds them when
+  // it takes the window on.
+  constexpr long kHintsFunctions = 1L << 0;
+  constexpr long kHintsDecorations = 1L << 1;
+  constexpr long kFunctionMove = 1L << 2;
+  constexpr long kFunctionMinimize = 1L << 3;
+  constexpr long kFunctionClose = 1L << 5;
+  constexpr long kDecorationBorder = 1L << 1;
+  constexpr long kDecorationTitle = 1L << 3;
+  constexpr long kDecorationMenu = 1L << 4;
+  constexpr long kDecorationMinimize = 1L << 5;
+  long offered = kFunctionMove;
+  long drawn = kDecorationBorder | kDecorationTitle;
+  switch (functions) {
+    case WindowFunctions::kMoveOnly:
+      break;
+    case WindowFunctions::kMoveAndClose:
+      offered |= kFunctionClose;
+      drawn |= kDecorationMenu;
+      break;
+    case WindowFunctions::kMoveAndMinimize:
+      offered |= kFunctionMinimize;
+      drawn |= kDecorationMenu | kDecorationMinimize;
+      break;
+  }
+  // Flags, functions, decorations, input mode, status: the layout every reader expects.
+  const long hints[5] = {kHintsFunctions | kHintsDecorations, offered, drawn, 0, 0};
+  const Atom property = state_->A(kMotifWmHints);
+  ErrorTrap trap(state_->display, true);
+  XChangeProperty(state_->display, window, property, property, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(hints), 5);
+  return !trap.Failed();
 }
 
 QRect X11WindowServices::PointerClip() {

@@ -29,6 +29,11 @@ class X11WindowServices : public WindowServices {
   bool IsConnected() const;
   // The connection, for other parts of the X11 desktop layer; null when not connected.
   _XDisplay* XDisplay() const;
+  // The connection of the toolkit that makes this program's own windows (Qt's). Their hints are
+  // written on our connection, which the server may read before the toolkit's requests that
+  // create the window and write its own hints; with it, those are made to arrive first. Null:
+  // none (then a window still being created may be missed).
+  void SetToolkitDisplay(_XDisplay* toolkit);
 
   std::vector<WindowHandle> TopLevelWindows() override;
   WindowHandle FindWindow(const QString& title) override;
@@ -49,6 +54,7 @@ class X11WindowServices : public WindowServices {
   bool CancelMode(WindowHandle window) override;
   void SetAlwaysOnTop(WindowHandle window, bool on_top) override;
   void Flash(WindowHandle window) override;
+  bool SetWindowFunctions(WindowHandle window, WindowFunctions functions) override;
   QRect PointerClip() override;
   QPoint PointerPosition() override;
   void MovePointer(const QPoint& position) override;

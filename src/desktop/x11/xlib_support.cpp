@@ -33,6 +33,7 @@ constexpr std::array<const char*, kAtomCount> kAtomNames = {
     "_NET_WM_WINDOW_TYPE_UTILITY",
     "_NET_WM_WINDOW_TYPE_SPLASH",
     "_NET_WM_STATE_SKIP_TASKBAR",
+    "_MOTIF_WM_HINTS",
 };
 
 // Longest property we read, in 32-bit units: enough for any title or window list.

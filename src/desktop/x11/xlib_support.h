@@ -87,6 +87,7 @@ enum AtomId {
   kNetWmWindowTypeUtility,
   kNetWmWindowTypeSplash,
   kNetWmStateSkipTaskbar,
+  kMotifWmHints,
   kAtomCount
 };
 

@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/forms/dialog_setup.h"
+#include "ui/forms/window_functions.h"
 
 namespace pendulix {
 
@@ -154,7 +155,8 @@ QString KeycodeExamplesText() {
 KeystrokeReference::KeystrokeReference(QWidget* parent) : QDialog(parent) {
   setObjectName(kReferenceFormName);
   setWindowTitle(kReferenceCaption);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // No window menu: OK closes it.
+  SetWindowFunctions(this, WindowFunctions::kMoveOnly);
 
   auto* table = new QFrame(this);
   table->setObjectName(QStringLiteral("Picture1"));
@@ -206,7 +208,8 @@ KeystrokeReference::KeystrokeReference(QWidget* parent) : QDialog(parent) {
 KeycodeExamples::KeycodeExamples(QWidget* parent) : QDialog(parent) {
   setObjectName(kExamplesFormName);
   setWindowTitle(kExamplesCaption);
-  setWindowFlag(Qt::WindowContextHelpButtonHint, false);
+  // No window menu: OK closes it.
+  SetWindowFunctions(this, WindowFunctions::kMoveOnly);
 
   auto* text = new QPlainTextEdit(this);
   text->setObjectName(QStringLiteral("Text1"));

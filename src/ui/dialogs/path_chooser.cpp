@@ -21,6 +21,8 @@
 #include "store/event_table.h"
 #include "store/folder_text.h"
 #include "ui/dialogs/path_chooser_dialog.h"
+#include "ui/forms/field_caption.h"
+#include "ui/forms/window_functions.h"
 
 namespace pendulix {
 
@@ -29,6 +31,11 @@ namespace {
 const QString kFormName = QStringLiteral("frmChangePaths");
 const QString kOkText = QStringLiteral("OK");
 const QString kCancelText = QStringLiteral("Cancel");
+// The chooser shows no labels: a screen reader names each list and box by what it holds.
+const QString kFoldersName = QStringLiteral("Folders");
+const QString kFilesName = QStringLiteral("Files");
+const QString kDrivesName = QStringLiteral("Drives");
+const QString kFileNameName = QStringLiteral("File name");
 const QString kNewFileName = QStringLiteral("newfile.dat");
 const QString kWavePattern = QStringLiteral("*.wav");
 const QString kWaveHint = QStringLiteral("Right-click to test wave file. ");
@@ -127,13 +134,14 @@ QStringList MountedVolumeRoots() {
 PathChooserDialog::PathChooserDialog(Context& context, const QString& mode,
                                      const QString& start_folder, const QString& start_name,
                                      QWidget* parent, const QStringList& drives)
-    : QDialog(parent,
-              Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),  // no window menu
+    : QDialog(parent),
       context_(context),
       start_folder_(start_folder),
       start_name_(start_name),
       drives_(drives.isEmpty() ? MountedVolumeRoots() : drives) {
   setObjectName(kFormName);
+  // No window menu, so no close box either: only OK and Cancel end it.
+  SetWindowFunctions(this, WindowFunctions::kMoveOnly);
   if (parent) setWindowIcon(parent->window()->windowIcon());
   BuildControls();
 
@@ -217,6 +225,10 @@ void PathChooserDialog::BuildControls() {
     widget->installEventFilter(this);
   }
   file1_->viewport()->installEventFilter(this);
+  NameControl(dir1_, kFoldersName);
+  NameControl(file1_, kFilesName);
+  NameControl(drive1_, kDrivesName);
+  NameControl(text1_, kFileNameName);
 
   connect(dir1_, &QTreeWidget::itemDoubleClicked, this,
           [this](QTreeWidgetItem* item) { OpenFolderItem(item); });

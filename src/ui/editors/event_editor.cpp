@@ -24,6 +24,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/window_functions.h"
 #include "ui/help/help_sentence.h"
 
 namespace pendulix {
@@ -128,8 +129,7 @@ EventEditor::EventEditor(Context& context, QWidget* parent) : QDialog(parent), c
   setObjectName(kFormName);
   setWindowTitle(kCaption);
   // A fixed-size window: a title and a close button, nothing to minimize or maximize.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowCloseButtonHint);
+  SetWindowFunctions(this, WindowFunctions::kMoveAndClose);
   QFont form_font = font();
   form_font.setBold(true);
   form_font.setPointSizeF(kFormPointSize);

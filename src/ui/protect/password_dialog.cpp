@@ -13,6 +13,7 @@
 #include "run/log.h"
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
+#include "ui/forms/window_functions.h"
 #include "ui/protect/password_box.h"
 
 namespace pendulix {
@@ -39,7 +40,7 @@ PasswordDialog::PasswordDialog(Context& context, QWidget* owner)
   setObjectName(QStringLiteral("frmGetPwd"));
   setWindowTitle(kCaption);
   // No window menu and no close box: the prompt ends through its buttons or its time limit.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  SetWindowFunctions(this, WindowFunctions::kMoveOnly);
 
   auto* layout = new QVBoxLayout(this);
   message_ = new QLabel(this);

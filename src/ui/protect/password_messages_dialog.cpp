@@ -11,6 +11,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/window_functions.h"
 
 namespace pendulix {
 namespace {
@@ -35,7 +36,8 @@ PasswordMessagesDialog::PasswordMessagesDialog(Context& context, QWidget* owner)
     : QDialog(owner), context_(context) {
   setObjectName(QStringLiteral("frmPwdMsg"));
   setWindowTitle(kCaption);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // No window menu: it ends through its buttons.
+  SetWindowFunctions(this, WindowFunctions::kMoveOnly);
   auto* help = new FormHelp(this, context_.host);
 
   auto* layout = new QVBoxLayout(this);

@@ -15,6 +15,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/window_functions.h"
 #include "ui/protect/password_box.h"
 
 namespace pendulix {
@@ -50,7 +51,8 @@ SetPasswordDialog::SetPasswordDialog(Context& context, QWidget* owner)
     : QDialog(owner), context_(context) {
   setObjectName(QStringLiteral("frmSetPwd"));
   setWindowTitle(kCaption);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  // No window menu: it ends through its buttons.
+  SetWindowFunctions(this, WindowFunctions::kMoveOnly);
   CompleteProtectionRow(context_.protection);
 
   auto* layout = new QVBoxLayout(this);

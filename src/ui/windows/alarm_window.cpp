@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "store/context.h"
+#include "ui/forms/window_functions.h"
 #include "ui/twips.h"
 #include "ui/windows/centre_form.h"
 
@@ -43,7 +44,8 @@ AlarmWindow::AlarmWindow(Context& context, QWidget* parent)
   setAttribute(Qt::WA_DeleteOnClose);
   // A tool window keeps out of the task bar; a title without a close box, no minimise or
   // maximise button.
-  setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowFlags(Qt::Tool);
+  SetWindowFunctions(this, WindowFunctions::kMoveOnly);
 
   label_ = new QLabel(this);
   label_->setObjectName(kAlarmLabelName);

@@ -79,6 +79,13 @@ bool OnTop(const QString& id) {
   return Output("xprop", {"-id", id, "_NET_WM_STATE"}).contains("_NET_WM_STATE_ABOVE");
 }
 
+// The functions and decorations a window states to the window manager (flags, functions,
+// decorations, as xprop prints the Motif hints).
+QString MotifHints(const QString& id) {
+  const QString text = Output("xprop", {"-id", id, "_MOTIF_WM_HINTS"});
+  return text.mid(text.indexOf('=') + 1).trimmed();
+}
+
 // The mean brightness (0 to 1) of a window's own picture: near 0 when it drew nothing.
 double Brightness(const QString& pipeline) {
   bool ok = false;
@@ -307,6 +314,10 @@ TEST(Items, AlarmWindowsShowStayOnTopAndCloseThemselves) {
     // The main window comes up after the list; an alarm on top stays in sight above it, and
     // what the user sees there is what the alarm drew: its text and its button.
     ASSERT_TRUE(r.p.WaitForWindow("Pendulix"));
+    // Moving alone for the alarm; moving, minimising and the window menu for the main window:
+    // no box that does nothing, nothing to resize or maximise.
+    EXPECT_EQ(MotifHints(r.id), "0x3, 0x4, 0xa, 0x0, 0x0");
+    EXPECT_EQ(MotifHints(r.p.Windows("Pendulix").value(0)), "0x3, 0xc, 0x3a, 0x0, 0x0");
     if (!c.on_top) continue;
     const double drawn = WindowBrightness(r.id);
     EXPECT_GT(drawn, 0.3) << "the alarm drew nothing";

@@ -17,6 +17,7 @@
 #include "support/core_fixture.h"
 #include "ui/dialogs/path_chooser.h"
 #include "ui/dialogs/path_chooser_dialog.h"
+#include "ui/forms/window_functions.h"
 
 namespace pendulix {
 namespace {
@@ -374,6 +375,34 @@ TEST_F(PathChooserTest, FocusedListsAndNameBoxTurnNavy) {
     QFocusEvent out(QEvent::FocusOut);
     QCoreApplication::sendEvent(widget, &out);
     EXPECT_EQ(widget->palette().color(QPalette::Active, QPalette::Text), QColor(Qt::black));
+  }
+}
+
+// The chooser has no labels: each list and box carries the name a screen reader says, and Tab
+// goes through all of them to the buttons.
+TEST_F(PathChooserTest, ListsAndNameBoxAreNamedAndReachedByTab) {
+  PathChooserDialog dialog(context_, QStringLiteral("CL"), root_, QString());
+  const struct {
+    const char* object;
+    const char* name;
+  } controls[] = {
+      {"Dir1", "Folders"},    {"File1", "Files"}, {"Drive1", "Drives"},
+      {"Text1", "File name"}, {"cmdOK", "OK"},    {"cmdCancel", "Cancel"},
+  };
+  // It has no window menu, so its title bar offers nothing but moving.
+  EXPECT_EQ(AskedWindowFunctions(&dialog), WindowFunctions::kMoveOnly);
+  dialog.show();
+  QApplication::setActiveWindow(&dialog);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+  Child<QWidget>(dialog, "Dir1")->setFocus(Qt::TabFocusReason);
+  for (const auto& control : controls) {
+    SCOPED_TRACE(control.object);
+    auto* widget = Child<QWidget>(dialog, control.object);
+    EXPECT_EQ(widget->accessibleName().isEmpty() ? widget->property("text").toString()
+                                                 : widget->accessibleName(),
+              QLatin1String(control.name));
+    EXPECT_EQ(QApplication::focusWidget(), widget);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
   }
 }
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "ui/forms/window_functions.h"
 #include "unit/run/alarm/alarm_fixture.h"
 
 namespace pendulix {
@@ -62,6 +63,7 @@ TEST_F(AlarmWindowTest, OpensFromTheAlarmRowAndClosesOnClose) {
   EXPECT_FALSE(window->windowFlags() & Qt::WindowCloseButtonHint);
   EXPECT_FALSE(window->windowFlags() &
                (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(AskedWindowFunctions(window), WindowFunctions::kMoveOnly);
   for (const char* name : {"Timer1", "Timer2"}) {
     auto* timer = window->findChild<QTimer*>(QString::fromLatin1(name));
     ASSERT_NE(timer, nullptr) << name;

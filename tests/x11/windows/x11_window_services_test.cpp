@@ -138,6 +138,7 @@ void ExpectSoftFailure(X11WindowServices& services, WindowHandle window) {
   services.SetAlwaysOnTop(window, true);
   services.SetAlwaysOnTop(window, false);
   services.Flash(window);
+  EXPECT_FALSE(services.SetWindowFunctions(window, WindowFunctions::kMoveOnly));
 }
 
 // A window manager that has only just started announces itself before it manages windows, and
