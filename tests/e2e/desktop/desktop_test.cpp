@@ -96,8 +96,9 @@ QRect TrayIconArea(qint64 pid, const QRect& panel) {
 }
 
 // The panel starts after Pendulix, as it often does at login; the icon must still reach it. The
-// tooltip is read as a screen reader reads it, from the tooltip window the pointer brings up.
-TEST(DesktopTray, TheIconReachesALaterTrayAndItsTooltipNamesTheNextItemDue) {
+// tooltip is read as a screen reader reads it, from the tooltip window the pointer brings up;
+// a click on the icon is the user's way back to the window.
+TEST(DesktopTray, TheIconReachesALaterTrayNamesTheNextItemDueAndBringsTheWindowBack) {
   PrivateSessionBus bus;
   ASSERT_FALSE(bus.Address().isEmpty()) << "no dbus-daemon";
   PendulixProcess p;
@@ -145,6 +146,14 @@ TEST(DesktopTray, TheIconReachesALaterTrayAndItsTooltipNamesTheNextItemDue) {
     shown = probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
   }
   EXPECT_TRUE(shown) << seen.toStdString();
+
+  // A click on the icon brings the minimized window back to the front.
+  const QString window = p.Windows(kMainTitle).value(0);
+  Xdotool({"windowminimize", "--sync", window});
+  ASSERT_TRUE(WaitUntil([&] { return Iconic(window); }));
+  MovePointer(icon.center());
+  Xdotool({"click", "1"});
+  EXPECT_TRUE(WaitUntil([&] { return Normal(window) && ActiveWindow() == window; }, 30000));
 
   MovePointer({0, 0});
   p.Signal(SIGTERM);
