@@ -204,8 +204,11 @@ void TimeEditor::BuildControls() {
   const std::pair<QComboBox*, QString> time_parts[] = {
       {hour_, kHourPart}, {minute_, kMinutePart}, {second_, kSecondPart}};
   for (const auto& [list, part] : time_parts) {
-    NameControl(list, kRunTimeCaption);
-    list->setAccessibleDescription(part);
+    // The box the time is typed into is a control of its own for a screen reader.
+    for (QWidget* field : {static_cast<QWidget*>(list), static_cast<QWidget*>(list->lineEdit())}) {
+      NameControl(field, kRunTimeCaption);
+      if (field) field->setAccessibleDescription(part);
+    }
   }
   BindCaption(max_label_, max_list_);
   NameControl(max_list_, max_words.value(0));
@@ -294,6 +297,10 @@ void TimeEditor::Load() {
 
   const bool by_date = buffer[kSlotMode] == kModeByDate;
   day_label_->setText(by_date ? kDateCaption : kDayCaption);
+  // The label names the day list and the date box alike; only one of them is shown.
+  for (QWidget* field : {static_cast<QWidget*>(day_list_), static_cast<QWidget*>(date_box_)}) {
+    NameControl(field, day_label_->text());
+  }
   mode_list_->setCurrentIndex(by_date ? 1 : 0);
   ApplyMode(by_date ? kModeByDate : kModeByDay);
 }

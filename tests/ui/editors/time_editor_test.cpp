@@ -360,7 +360,12 @@ TEST_F(TimeEditorTest, ItsLabelsAndButtonsExplainThemselves) {
   }
   EXPECT_EQ(Get<QComboBox>(editor.get(), "Combo9")->accessibleName(), QStringLiteral("Schd Mode"));
   EXPECT_EQ(Get<QComboBox>(editor.get(), "Combo3")->accessibleName(), QStringLiteral("Run Time"));
+  EXPECT_EQ(Get<QComboBox>(editor.get(), "Combo3")->lineEdit()->accessibleName(),
+            QStringLiteral("Run Time"));
   EXPECT_EQ(Get<QComboBox>(editor.get(), "Combo4")->accessibleName(), QStringLiteral("Max Length"));
+  // The day list and the date box share the day/date label, which names them both.
+  EXPECT_EQ(Get<QComboBox>(editor.get(), "Combo1")->accessibleName(), QStringLiteral("Event Day"));
+  EXPECT_EQ(Get<QLineEdit>(editor.get(), "Text7")->accessibleName(), QStringLiteral("Event Day"));
   // The caption of the focused field turns navy.
   Get<QComboBox>(editor.get(), "Combo3")->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(Get<QLabel>(editor.get(), "Panel3D18")->palette().color(QPalette::WindowText),
