@@ -132,6 +132,7 @@ void AlarmEditor::BuildControls() {
   BindCaption(description_caption, description_);
   BindCaption(style_caption, style_);
   NameControl(text_, kAlarmTextFrameCaption);
+  ColourCaptionOnFocus(frame, text_);  // the frame's title is the text box's label
   // The wave name is a label the focus never reaches; its buttons say what it shows, and it
   // turns navy while "Set" or "Clear" has the focus.
   NameControl(wave_name_, kAlarmPlayWaveCaption);

@@ -1,6 +1,6 @@
 // The caption of the control that has the focus is navy in the alarm and task editors, and only
-// that one: a label, the wave name its "Set" and "Clear" act on, or a control that has no label
-// and colours itself.
+// that one: a label or frame, the wave name its "Set" and "Clear" act on, or a control that has
+// no label and colours itself.
 #include <QTest>
 
 #include "editor_fixture.h"
@@ -20,8 +20,9 @@ TEST_F(FocusColourTest, OnlyTheCaptionOfTheFocusedControlIsNavy) {
   };
   const Editor editors[] = {
       {kTypeAlarm,
-       {"Panel3D4", "Panel3D8", "Check3D1", "Label7"},
+       {"Panel3D4", "Panel3D9", "Panel3D8", "Check3D1", "Label7"},
        {{"Text1", "Panel3D4"},
+        {"Text2", "Panel3D9"},  // the alarm text's frame is its label
         {"Combo5", "Panel3D8"},
         {"Check3D1", "Check3D1"},
         {"Command2", "Label7"},
