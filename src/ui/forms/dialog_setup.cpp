@@ -10,7 +10,9 @@
 namespace pendulix {
 namespace {
 
-// Centres a dialog when it is shown: only then is its size known.
+// Centres a dialog when it is shown: only then is its size known. It watches the dialog to its
+// end, through ~QWidget, where events still come but the object is no QDialog any more: it holds
+// the dialog as a plain widget, so that no cast to QDialog is made of what is left of it.
 class CentreOnShow final : public QObject {
  public:
   CentreOnShow(QDialog* dialog, Placement placement)
@@ -32,7 +34,7 @@ class CentreOnShow final : public QObject {
   }
 
  private:
-  QPointer<QDialog> dialog_;
+  QPointer<QWidget> dialog_;
   Placement placement_;
 };
 

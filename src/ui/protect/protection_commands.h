@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QWidget>
 
 #include "store/context.h"
 
@@ -38,7 +39,9 @@ class ProtectionCommands final : public QObject {
   void LiftProtection();
 
   Context& context_;
-  QPointer<MainWindow> window_;
+  // A plain widget: the filter watches the whole program and sees events while the window is
+  // being destroyed, when it is no MainWindow any more and a cast to one would be wrong.
+  QPointer<QWidget> window_;
   bool asking_ = false;
 };
 

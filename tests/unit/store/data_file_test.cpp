@@ -173,13 +173,15 @@ TEST_F(DataFileTest, UnreadableFileGivesOneRowAndAnErrorReport) {
 TEST_F(DataFileTest, AFileWhoseReadFailedIsReplacedOnlyAfterAYes) {
   QByteArray cut_short = Rows(2);
   cut_short.chop(6);
+  // The length comes from the literal, so the NUL inside it is kept and nothing past it is read.
+  static constexpr char kGame[] = "GAME\0\x01\x02 level 3\r\n";
   const struct {
     const char* name;
     QByteArray bytes;
     int mode;
   } cases[] = {
       {"unreadable.dat", Rows(1), 0200},
-      {"save.dat", QByteArray("GAME\0\x01\x02 level 3\r\n", 20), 0644},
+      {"save.dat", QByteArray(kGame, sizeof kGame - 1), 0644},
       {"cut.dat", cut_short, 0644},
   };
   for (const auto& c : cases) {
