@@ -62,12 +62,20 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& where, const QString&
 }
 
 // Qt would abort with a plugin message of its own; the user deserves to know what is missing.
-bool CanOpenDisplay() {
-  Display* display = XOpenDisplay(nullptr);
-  if (display == nullptr) return false;
-  XCloseDisplay(display);
-  return true;
-}
+// The connection that finds out stays open until Qt has its own: an X server whose last client
+// leaves resets itself, and refuses connections while it does, so closing this one first would
+// let Qt's connection fail, and abort, exactly when Pendulix is the server's only client.
+struct DisplayProbe {
+  DisplayProbe() : display(XOpenDisplay(nullptr)) {}
+  ~DisplayProbe() { Close(); }
+  DisplayProbe(const DisplayProbe&) = delete;
+  DisplayProbe& operator=(const DisplayProbe&) = delete;
+  void Close() {
+    if (display != nullptr) XCloseDisplay(display);
+    display = nullptr;
+  }
+  Display* display;
+};
 
 }  // namespace
 
@@ -85,7 +93,8 @@ int RunPendulix(int argc, char** argv) {
     std::printf("Pendulix %s\n", PENDULIX_VERSION);
     return 0;
   }
-  if (!CanOpenDisplay()) {
+  DisplayProbe probe;
+  if (probe.display == nullptr) {
     const QByteArray name = qgetenv("DISPLAY");
     if (name.isEmpty()) {
       std::fputs(
@@ -99,6 +108,7 @@ int RunPendulix(int argc, char** argv) {
   }
 
   QApplication app(argc, argv);
+  probe.Close();
   QApplication::setApplicationName(QStringLiteral("pendulix"));
   QApplication::setApplicationDisplayName(QString());
   QApplication::setApplicationVersion(QStringLiteral(PENDULIX_VERSION));

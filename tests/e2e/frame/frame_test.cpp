@@ -9,6 +9,7 @@
 
 #include "support/data_file_row.h"
 #include "support/pendulix_process.h"
+#include "support/private_x_server.h"
 
 namespace pendulix::testing {
 namespace {
@@ -101,13 +102,11 @@ TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
   // and it must reach standard error whole.
   for (bool settings_writable : {true, false}) {
     SCOPED_TRACE(settings_writable);
-    // A display of its own, so that killing it takes nothing else down.
-    const QString display = FreeDisplay(150);
+    // A display of its own, so that killing it takes nothing else down. Pendulix is its only
+    // client, so the server resets whenever the last connection closes, as a bare server does.
+    PrivateXServer xvfb({"-screen", "0", "1024x768x24"});
+    const QString display = xvfb.Display();
     ASSERT_FALSE(display.isEmpty());
-    QProcess xvfb;
-    xvfb.start("Xvfb", {display, "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(xvfb.waitForStarted());
-    ASSERT_TRUE(WaitUntil([&] { return !Output("xdpyinfo", {}, display).isEmpty(); }));
 
     PendulixProcess p;
     p.Environment().insert("DISPLAY", display);
@@ -117,7 +116,9 @@ TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
       ::chmod(QFile::encodeName(p.File("pendulix.ini")).constData(), 0444);
     }
     p.Start();
-    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(p.File("pendulix.lock")); }));
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(p.File("pendulix.lock")); }))
+        << "running: " << p.Running() << " exit code: " << p.ExitCode() << "\n"
+        << p.StandardError().toStdString();
     // Its window on that display shows that it has reached its main loop (there is no window
     // manager there to ask).
     ASSERT_TRUE(WaitUntil([&] {
@@ -126,8 +127,7 @@ TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
                   .isEmpty();
     }));
     ASSERT_TRUE(p.Running());
-    xvfb.terminate();  // the server goes away and takes every connection with it
-    xvfb.waitForFinished();
+    xvfb.Stop();  // the server goes away and takes every connection with it
     ASSERT_TRUE(p.WaitForExit(10000));
     EXPECT_EQ(p.ExitStatus(), QProcess::NormalExit);
     EXPECT_EQ(p.ReadFile("Event.dat"), Rows(2));

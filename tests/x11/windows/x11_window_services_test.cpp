@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "desktop/x11/x11_window_services.h"
+#include "support/private_x_server.h"
 #include "support/wait_until.h"
 
 // Xlib last: its macros clash with Qt.
@@ -28,6 +29,7 @@ using ::testing::HasSubstr;
 
 constexpr int kDeadlineMs = 10000;
 
+using testing::PrivateXServer;
 using testing::WaitUntil;
 
 QString UniqueTitle(const QString& tag) {
@@ -381,25 +383,16 @@ TEST(X11WindowsWithoutDisplay, EveryOperationFailsSoftly) {
 // The X server going away under an open connection must not end the program (Xlib's default
 // reaction would be exit()).
 TEST(X11WindowsLostServer, ServerGoingAwayLeavesSoftFailures) {
-  QString name;
-  for (int n = 150; n < 190 && name.isEmpty(); ++n) {
-    if (!QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)) &&
-        !QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n))) {
-      name = QStringLiteral(":%1").arg(n);
-    }
-  }
+  PrivateXServer xvfb;
+  const QString name = xvfb.Display();
   ASSERT_FALSE(name.isEmpty());
-  QProcess xvfb;
-  xvfb.start(QStringLiteral("Xvfb"), {name, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
-  ASSERT_TRUE(xvfb.waitForStarted(kDeadlineMs));
   std::unique_ptr<X11WindowServices> services;
   ASSERT_TRUE(WaitUntil([&] {
     services = std::make_unique<X11WindowServices>(name.toLocal8Bit());
     return services->IsConnected();
   }));
   EXPECT_FALSE(services->PointerClip().isEmpty());
-  xvfb.kill();
-  xvfb.waitForFinished(kDeadlineMs);
+  xvfb.Stop();
   // The first calls meet the broken connection; from then on all fail softly.
   ExpectSoftFailure(*services, 0x200001u);
   ExpectDisconnectedServicesFailSoftly(*services);
