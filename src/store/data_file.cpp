@@ -138,13 +138,13 @@ void NormaliseEventTable(Context& context) {
     if (day.isEmpty()) {
       day = kNeutralDayRule;
     } else if (day.size() <= 7) {
-      day = day.left(1) + kNeutralRepetition;
+      day = LeftUnits(day, 1) + kNeutralRepetition;
     }
     QString& date = row[kSlotDateRule];
     if (date.isEmpty()) {
       date = kNeutralDateRule;
     } else if (date.size() <= 16) {
-      date = date.left(10) + kNeutralRepetition;
+      date = LeftUnits(date, 10) + kNeutralRepetition;
     }
     if (row[kSlotEnable] != kEnableOn) row[kSlotEnable] = kEnableOff;
     if (TypeOf(row, WordReader::kDataFile) == ItemType::kUnknown) row[kSlotType] = kTypeEvent;

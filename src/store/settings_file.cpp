@@ -94,9 +94,9 @@ void GetSetup(Context& context) {
 
   Settings& s = context.settings;
   for (const Key& key : Keys()) {
-    QString value = ini.Value(kSection, QString::fromLatin1(key.name))
-                        .value_or(QString::fromLatin1(key.fallback))
-                        .left(kMaxValueLength);
+    QString value = LeftUnits(ini.Value(kSection, QString::fromLatin1(key.name))
+                                  .value_or(QString::fromLatin1(key.fallback)),
+                              kMaxValueLength);
     if (key.text) {
       s.*key.text = value;
     } else if (auto number = LeadingNumber(value)) {

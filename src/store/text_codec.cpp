@@ -79,6 +79,13 @@ QByteArray EncodeLegacyText(const QString& text) {
   return out;
 }
 
+QString LeftUnits(const QString& text, qsizetype n) {
+  if (n >= text.size()) return text;
+  QString out = text.left(n);
+  if (n > 0 && out.back().isHighSurrogate()) out.back() = QChar::ReplacementCharacter;
+  return out;
+}
+
 QStringList SplitLines(const QString& text) {
   QStringList lines;
   qsizetype start = 0;

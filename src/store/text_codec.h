@@ -19,6 +19,11 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // nullopt-like: returns false when a character has no Windows-1252 byte.
 bool EncodeWindows1252(const QString& text, QByteArray* out);
 
+// The first `n` UTF-16 units of `text`. A character that the cut splits in two leaves U+FFFD in
+// its place: half of it could never be written to a file, so the text would change on the next
+// save. The length is `n` (or less, for a shorter text), as the fixed-width rules expect.
+QString LeftUnits(const QString& text, qsizetype n);
+
 // Splits at CR LF, CR or LF. A line end at the very end does not start another line, so "a\r\n"
 // is one line and "" is none.
 QStringList SplitLines(const QString& text);

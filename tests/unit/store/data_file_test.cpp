@@ -75,6 +75,12 @@ TEST_F(DataFileTest, NormaliseRepairsScheduleEnableAndType) {
       {kSlotDayRule, "3*+05015", "3*+05015"},
       {kSlotDayRule, "", "9*-01001"},
       {kSlotDayRule, "garbage-long", "garbage-long"},
+      // A character the cut would split leaves U+FFFD, not half of itself, which no save keeps.
+      {kSlotDayRule, QString::fromUtf8("\U0001F600"), QString::fromUtf8("\uFFFD*-01001")},
+      {kSlotDateRule, QString::fromUtf8("12-24-199\U0001F600"),
+       QString::fromUtf8("12-24-199\uFFFD*-01001")},
+      {kSlotDateRule, QString::fromUtf8("\U0001F600-24-1998"),
+       QString::fromUtf8("\U0001F600-24-1998*-01001")},
       {kSlotDateRule, "12-24-1998", "12-24-1998*-01001"},
       {kSlotDateRule, "12-24-1998*+01201", "12-24-1998*+01201"},
       {kSlotEnable, "on", "Off"},

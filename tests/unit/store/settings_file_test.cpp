@@ -73,10 +73,17 @@ TEST_F(SettingsTest, FlagsAreWrittenAsMinusOne) {
 
 TEST_F(SettingsTest, LongValuesAreCutTo127Characters) {
   Ini("[pendulix]\nErrorMessage=" + QByteArray(200, 'e') +
-      "\nPwdMessage1=" + QByteArray(10 * 1024 * 1024, 'x') + "\n");
+      "\nPwdMessage1=" + QByteArray(10 * 1024 * 1024, 'x') +
+      "\nPwdMessage2=" + QByteArray(126, 'm') + "\xF0\x9F\x98\x80\xF0\x9F\x98\x80\n");
   GetSetup(context_);
   EXPECT_EQ(context_.settings.error_message, QString(127, 'e'));
   EXPECT_EQ(context_.settings.pwd_message1.size(), 127);
+  // The cut falls inside a character: what is left of it can be written and read back.
+  const QString cut = QString(126, 'm') + QChar(QChar::ReplacementCharacter);
+  EXPECT_EQ(context_.settings.pwd_message2, cut);
+  WriteSetup(context_);
+  GetSetup(context_);
+  EXPECT_EQ(context_.settings.pwd_message2, cut);
 }
 
 TEST_F(SettingsTest, WritingKeepsEveryOtherLineAndStopHelp) {
