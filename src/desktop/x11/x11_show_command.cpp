@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
+#include <algorithm>
 #include <vector>
 
 #include "desktop/process_services.h"
@@ -19,13 +20,19 @@
 namespace pendulix {
 namespace {
 
-constexpr int kPollMilliseconds = 50;
-constexpr int kGiveUpMilliseconds = 5000;
+// Most windows appear within a few seconds, so the first seconds are watched closely; a program
+// may take much longer (a large one starting on a busy machine), and is still watched, less
+// often, for as long as it runs without a window, up to a bound for one that never shows any.
+constexpr int kQuickPollMilliseconds = 50;
+constexpr int kQuickMilliseconds = 5000;
+constexpr int kSlowPollMilliseconds = 250;
+constexpr int kGiveUpMilliseconds = 120000;
 
 struct PendingLaunch {
   qint64 pid = 0;
   int show = kShowNormal;
   Window previous_active = 0;  // the window that had the focus at the launch
+  ProcessHandle process = 0;   // on the launched process; 0 when none could be had
   QElapsedTimer age;
 };
 
@@ -45,6 +52,14 @@ struct X11ShowCommand::State {
   QTimer timer;
 
   State(X11WindowServices& w, ProcessServices& p) : windows(w), processes(p) {}
+  ~State() { DropAll(); }
+
+  void DropAll() {
+    for (const PendingLaunch& launch : pending) {
+      if (launch.process != 0) processes.CloseHandle(launch.process);
+    }
+    pending.clear();
+  }
 
   Display* Connection() {
     Display* display = windows.XDisplay();
@@ -58,7 +73,7 @@ struct X11ShowCommand::State {
   // Called by the timer while launches wait for their windows.
   void Poll() {
     Display* display = Connection();
-    if (display == nullptr) pending.clear();
+    if (display == nullptr) DropAll();
     if (!pending.empty()) {
       const Window root = DefaultRootWindow(display);
       const std::vector<unsigned long> clients =
@@ -66,14 +81,25 @@ struct X11ShowCommand::State {
       for (auto it = pending.begin(); it != pending.end();) {
         const Window window = WindowOf(display, clients, it->pid);
         if (window != 0) Apply(display, root, window, *it);
-        if (window != 0 || it->age.elapsed() > kGiveUpMilliseconds) {
+        // Once the launched process has ended, no window can be traced back to it any more:
+        // the processes it started have passed to another parent.
+        const bool ended = it->process != 0 && processes.ExitCode(it->process) != kStillActive;
+        if (window != 0 || ended || it->age.elapsed() > kGiveUpMilliseconds) {
+          if (it->process != 0) processes.CloseHandle(it->process);
           it = pending.erase(it);
         } else {
           ++it;
         }
       }
     }
-    if (pending.empty()) timer.stop();
+    if (pending.empty()) {
+      timer.stop();
+      return;
+    }
+    const bool quick = std::any_of(pending.begin(), pending.end(), [](const PendingLaunch& p) {
+      return p.age.elapsed() < kQuickMilliseconds;
+    });
+    timer.setInterval(quick ? kQuickPollMilliseconds : kSlowPollMilliseconds);
   }
 
   Window WindowOf(Display* display, const std::vector<unsigned long>& clients, qint64 pid) {
@@ -129,7 +155,7 @@ struct X11ShowCommand::State {
 
 X11ShowCommand::X11ShowCommand(X11WindowServices& windows, ProcessServices& processes)
     : state_(std::make_unique<State>(windows, processes)) {
-  state_->timer.setInterval(kPollMilliseconds);
+  state_->timer.setInterval(kQuickPollMilliseconds);
   QObject::connect(&state_->timer, &QTimer::timeout, [state = state_.get()] { state->Poll(); });
 }
 
@@ -145,9 +171,12 @@ void X11ShowCommand::ApplyWhenMapped(qint64 pid, int show) {
   const auto active =
       ReadLongs(display, DefaultRootWindow(display), state_->atoms[kNetActiveWindow], XA_WINDOW);
   launch.previous_active = active.empty() ? 0 : active.front();
+  launch.process = state_->processes.OpenProcess(pid);
   launch.age.start();
   state_->pending.push_back(launch);
-  if (!state_->timer.isActive()) state_->timer.start();
+  if (!state_->timer.isActive() || state_->timer.interval() != kQuickPollMilliseconds) {
+    state_->timer.start(kQuickPollMilliseconds);
+  }
 }
 
 }  // namespace pendulix

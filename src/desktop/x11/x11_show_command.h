@@ -11,8 +11,9 @@ class X11WindowServices;
 // Applies a launch's show command (kShowHidden, kShowMinimized, ...) to the first window of the
 // launched process, or of a process it started, once that window appears in the window
 // manager's client list. It works on the window services' own display connection: one timer on
-// the event loop looks for the windows of every pending launch for a few seconds and gives up
-// quietly when none appears, when there is no display or no event loop.
+// the event loop looks for the windows of every pending launch while the launched process runs
+// (up to two minutes) and gives up quietly when none appears, when there is no display or no
+// event loop.
 class X11ShowCommand {
  public:
   // `processes` tells which process started which.

@@ -3,12 +3,15 @@
 // Shows one ordinary window titled TITLE ("show probe" without one) until it is ended. With
 // REPORT it first writes to that file (a relative name is taken from its working folder) the
 // lines "cwd=" + its working folder, "pid=" + its process id and "arg=" + each of its arguments.
+// With SHOW_PROBE_DELAY_MS in its environment it shows the window only after that many
+// milliseconds, as a large program still starting up does.
 #include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <QTimer>
 #include <QWidget>
 
 int main(int argc, char** argv) {
@@ -28,6 +31,7 @@ int main(int argc, char** argv) {
   QWidget window;
   window.setWindowTitle(args.value(0, QStringLiteral("show probe")));
   window.resize(320, 200);
-  window.show();
+  QTimer::singleShot(qEnvironmentVariableIntValue("SHOW_PROBE_DELAY_MS"), &window,
+                     [&window] { window.show(); });
   return app.exec();
 }

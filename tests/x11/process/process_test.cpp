@@ -160,6 +160,29 @@ TEST(LinuxProcessServicesLaunch, AppliesTheShowCommandToTheFirstWindow) {
   }
 }
 
+// A program may take long to show its first window (a large one, a busy machine): the show
+// command still reaches it, as late as it comes, while the program runs.
+TEST(LinuxProcessServicesLaunch, AppliesTheShowCommandToAWindowThatAppearsLate) {
+  LinuxProcessServices services;
+  X11WindowServices windows;
+  X11ShowCommand show_command(windows, services);
+  services.SetShowCommandHook(
+      [&show_command](qint64 pid, int show) { show_command.ApplyWhenMapped(pid, show); });
+  // Later than the first seconds, which are watched closely.
+  qputenv("SHOW_PROBE_DELAY_MS", "6000");
+  const QString title = QStringLiteral("Show probe late");
+  const LaunchResult result = services.Launch(kShowProbe, '"' + title + '"', {}, kShowMinimized);
+  qunsetenv("SHOW_PROBE_DELAY_MS");
+  ASSERT_EQ(result.error, 0);
+  quint64 window = 0;
+  EXPECT_TRUE(WaitUntil([&] { return (window = WindowNamed(title)) != 0; }, 20000));
+  EXPECT_TRUE(WaitUntil([&] {
+    return window != 0 && Property(window, "_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN");
+  })) << "_NET_WM_STATE "
+      << Property(window, "_NET_WM_STATE").toStdString();
+  EndLaunched(services, result.pid);
+}
+
 TEST(LinuxProcessServicesLaunch, TakesARelativeProgramFromTheWorkingFolder) {
   QTemporaryDir dir;
   const QString folder = QFileInfo(dir.path()).canonicalFilePath();
