@@ -11,9 +11,9 @@ namespace pendulix {
 // An opaque handle of a top-level window of any program; 0 means none.
 using WindowHandle = quint32;
 
-// What the window manager offers on one of this program's own windows besides moving it: the
-// boxes of its title bar and its window menu. Every window of ours has a fixed size, so none
-// offers resizing or maximising.
+// What the window manager offers on one of this program's own windows besides moving it (and
+// resizing it, where its size is not fixed): the boxes of its title bar and its window menu.
+// None offers maximising.
 enum class WindowFunctions {
   kMoveOnly,         // a title bar without boxes or window menu
   kMoveAndClose,     // a close box and the window menu
@@ -69,8 +69,10 @@ class WindowServices {
   // asks for attention).
   virtual void Flash(WindowHandle window) = 0;
   // States to the window manager which functions `window`, one of this program's own windows,
-  // offers and which decorations it has. True when the request was made.
-  virtual bool SetWindowFunctions(WindowHandle window, WindowFunctions functions) = 0;
+  // offers and which decorations it has; `resizable` adds resizing. True when the request was
+  // made.
+  virtual bool SetWindowFunctions(WindowHandle window, WindowFunctions functions,
+                                  bool resizable) = 0;
 
   // The rectangle the pointer is confined to (the whole screen when not confined), its position,
   // and moving it.

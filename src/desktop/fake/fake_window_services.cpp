@@ -236,9 +236,10 @@ void FakeWindowServices::Flash(WindowHandle window) {
   if (Window* w = Get(window)) ++w->flashes;
 }
 
-bool FakeWindowServices::SetWindowFunctions(WindowHandle window, WindowFunctions functions) {
+bool FakeWindowServices::SetWindowFunctions(WindowHandle window, WindowFunctions functions,
+                                            bool resizable) {
   if (!Tick() || window == 0) return false;
-  functions_requests_.push_back({window, functions});
+  functions_requests_.push_back({window, functions, resizable});
   return true;
 }
 

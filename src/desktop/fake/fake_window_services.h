@@ -85,6 +85,7 @@ class FakeWindowServices : public WindowServices {
   struct FunctionsRequest {
     WindowHandle window = 0;
     WindowFunctions functions = WindowFunctions::kMoveOnly;
+    bool resizable = false;
   };
   const std::vector<FunctionsRequest>& functions_requests() const { return functions_requests_; }
   // Every CancelMode call on an existing window, in order.
@@ -117,7 +118,7 @@ class FakeWindowServices : public WindowServices {
   bool CancelMode(WindowHandle window) override;
   void SetAlwaysOnTop(WindowHandle window, bool on_top) override;
   void Flash(WindowHandle window) override;
-  bool SetWindowFunctions(WindowHandle window, WindowFunctions functions) override;
+  bool SetWindowFunctions(WindowHandle window, WindowFunctions functions, bool resizable) override;
   QRect PointerClip() override;
   QPoint PointerPosition() override;
   void MovePointer(const QPoint& position) override;

@@ -435,7 +435,8 @@ void X11WindowServices::Flash(WindowHandle window) {
   state_->ChangeNetState(window, state_->A(kNetWmStateDemandsAttention), true);
 }
 
-bool X11WindowServices::SetWindowFunctions(WindowHandle window, WindowFunctions functions) {
+bool X11WindowServices::SetWindowFunctions(WindowHandle window, WindowFunctions functions,
+                                           bool resizable) {
   if (!state_->Usable()) return false;
   // Everything the toolkit has asked for so far (the window itself, its own hints) is done
   // before ours are written, so the window exists and ours are the last word.
@@ -443,20 +444,27 @@ bool X11WindowServices::SetWindowFunctions(WindowHandle window, WindowFunctions 
   if (!state_->WindowExists(window)) return false;
   // The Motif hints, which window managers read for the functions they offer and the boxes they
   // draw. Qt writes them too, but always offers resizing and, for a title bar without boxes,
-  // leaves the decorations to the window manager; ours are stated in full. Written before the
+  // leaves the decorations to the window manager; ours are stated in full, resizing only for a
+  // window whose size is not fixed. Written before the
   // window is mapped (the caller's show), and synced, so that the window manager finds them when
   // it takes the window on.
   constexpr long kHintsFunctions = 1L << 0;
   constexpr long kHintsDecorations = 1L << 1;
+  constexpr long kFunctionResize = 1L << 1;
   constexpr long kFunctionMove = 1L << 2;
   constexpr long kFunctionMinimize = 1L << 3;
   constexpr long kFunctionClose = 1L << 5;
   constexpr long kDecorationBorder = 1L << 1;
+  constexpr long kDecorationResizeHandle = 1L << 2;
   constexpr long kDecorationTitle = 1L << 3;
   constexpr long kDecorationMenu = 1L << 4;
   constexpr long kDecorationMinimize = 1L << 5;
   long offered = kFunctionMove;
   long drawn = kDecorationBorder | kDecorationTitle;
+  if (resizable) {
+    offered |= kFunctionResize;
+    drawn |= kDecorationResizeHandle;
+  }
   switch (functions) {
     case WindowFunctions::kMoveOnly:
       break;

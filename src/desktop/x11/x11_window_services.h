@@ -54,7 +54,7 @@ class X11WindowServices : public WindowServices {
   bool CancelMode(WindowHandle window) override;
   void SetAlwaysOnTop(WindowHandle window, bool on_top) override;
   void Flash(WindowHandle window) override;
-  bool SetWindowFunctions(WindowHandle window, WindowFunctions functions) override;
+  bool SetWindowFunctions(WindowHandle window, WindowFunctions functions, bool resizable) override;
   QRect PointerClip() override;
   QPoint PointerPosition() override;
   void MovePointer(const QPoint& position) override;

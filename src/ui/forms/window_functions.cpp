@@ -87,7 +87,8 @@ WId WindowFunctionsKeeper::State(QWidget* window) {
   const std::optional<WindowFunctions> functions = AskedWindowFunctions(window);
   QWindow* native = window->windowHandle();
   if (!functions || !native || !native->handle()) return 0;
-  windows_.SetWindowFunctions(static_cast<WindowHandle>(native->winId()), *functions);
+  const bool resizable = window->minimumSize() != window->maximumSize();
+  windows_.SetWindowFunctions(static_cast<WindowHandle>(native->winId()), *functions, resizable);
   return native->winId();
 }
 

@@ -48,7 +48,10 @@ TEST(WindowFunctionsTest, EachSetIsAskedOfQtAndStatedWhenShown) {
       ASSERT_GT(windows.functions_requests().size(), before) << showing;
       EXPECT_EQ(windows.functions_requests().back().window, dialog.windowHandle()->winId());
       EXPECT_EQ(windows.functions_requests().back().functions, c.functions);
+      // Resizing goes with a size that is not fixed.
+      EXPECT_EQ(windows.functions_requests().back().resizable, showing == 0);
       dialog.hide();
+      dialog.setFixedSize(dialog.size());
     }
   }
   // A window that asked for nothing is left to Qt.

@@ -44,20 +44,23 @@ TEST(X11WindowFunctions, TheWindowManagerReadsExactlyTheAskedSet) {
   WindowFunctionsKeeper keeper(services);
   struct Case {
     WindowFunctions functions;
+    bool fixed_size;
     // Functions and decorations both stated; moving only, or with closing (and the window
-    // menu), or with minimising and the window menu; never resizing or maximising.
+    // menu), or with minimising and the window menu; resizing (and its handle) only where the
+    // size is not fixed; never maximising.
     const char* hints;
   };
   const Case cases[] = {
-      {WindowFunctions::kMoveOnly, "0x3, 0x4, 0xa, 0x0, 0x0"},
-      {WindowFunctions::kMoveAndClose, "0x3, 0x24, 0x1a, 0x0, 0x0"},
-      {WindowFunctions::kMoveAndMinimize, "0x3, 0xc, 0x3a, 0x0, 0x0"},
+      {WindowFunctions::kMoveOnly, true, "0x3, 0x4, 0xa, 0x0, 0x0"},
+      {WindowFunctions::kMoveOnly, false, "0x3, 0x6, 0xe, 0x0, 0x0"},
+      {WindowFunctions::kMoveAndClose, true, "0x3, 0x24, 0x1a, 0x0, 0x0"},
+      {WindowFunctions::kMoveAndMinimize, true, "0x3, 0xc, 0x3a, 0x0, 0x0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hints);
     QDialog dialog;
     dialog.setWindowTitle(QStringLiteral("functions %1").arg(c.hints));
-    dialog.setFixedSize(240, 80);
+    if (c.fixed_size) dialog.setFixedSize(240, 80);
     SetWindowFunctions(&dialog, c.functions);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));

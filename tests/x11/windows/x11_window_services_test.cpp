@@ -140,7 +140,7 @@ void ExpectSoftFailure(X11WindowServices& services, WindowHandle window) {
   services.SetAlwaysOnTop(window, true);
   services.SetAlwaysOnTop(window, false);
   services.Flash(window);
-  EXPECT_FALSE(services.SetWindowFunctions(window, WindowFunctions::kMoveOnly));
+  EXPECT_FALSE(services.SetWindowFunctions(window, WindowFunctions::kMoveOnly, false));
 }
 
 // A window manager that has only just started announces itself before it manages windows, and
