@@ -18,44 +18,11 @@
 namespace pendulix {
 namespace {
 
-const QString kSubPrefix = QStringLiteral("Sub ");
-const QString kKeystrokeError =
-    QStringLiteral(" Error in %1 keystrokes, possibly illegal character usage.");
-const QString kOutOfMemoryError = QStringLiteral(" Error in %1 loading, out of memory.");
-const QString kNotFoundError = QStringLiteral(" Error in %1 loading, specified program not found.");
-const QString kAccessError = QStringLiteral(" Error in %1 loading, path/file access error.");
-const QString kPathError = QStringLiteral(" Error in %1 loading, invalid program path.");
-
-const QString kReasonInvalidExecutable = QStringLiteral("Unknown or Invalid Executable.");
-const QString kReasonNotFound = QStringLiteral("File/Path not found.");
-const QString kReasonSharing = QStringLiteral("Sharing or network error.");
-const QString kReasonMemory = QStringLiteral("Insufficient memory.");
-const QString kReasonOtherSystem =
-    QStringLiteral("Program designed for different OS or Windows version.");
-const QString kReasonUnknown = QStringLiteral("Hideous unknown error!");
-
 const QString kParameterGap = QStringLiteral(" ");
 
 constexpr double kPollStep = 0.1;
 constexpr int kPollSteps = 20;
 constexpr int kEmptyMaxLengthSeconds = 60;  // an empty slot 8 is one minute, not unlimited
-
-QString RunErrorTextFor(const QString& name, int number, const QString& procedure) {
-  switch (number) {
-    case kErrorInvalidCall:
-      return kKeystrokeError.arg(name);
-    case kErrorOutOfMemory:
-      return kOutOfMemoryError.arg(name);
-    case kErrorFileNotFound:
-      return kNotFoundError.arg(name);
-    case kErrorPathFileAccess:
-      return kAccessError.arg(name);
-    case kErrorPathNotFound:
-      return kPathError.arg(name);
-    default:
-      return ErrorReportText(number, ErrorDescription(number), kSubPrefix + procedure);
-  }
-}
 
 // Folders in slots end with '/'; the folder itself is the text without it.
 bool FolderExists(const QString& folder) {
@@ -115,12 +82,13 @@ class EventRun {
   // every start shows the launched program's window from there.
   qint64 closed_owner_pid_ = 0;
   QString opened_name_;
-  QString opened_prefix_;
+  // Set when a document was opened by a program of another name, which its log line names.
+  bool opened_in_ = false;
 };
 
 // The run's error handler: the error is told, not logged, and the run goes on.
 void EventRun::HandleError(int number) {
-  context_.ReportError(RunErrorTextFor(row_[kSlotDescription], number, kDoEventName));
+  context_.ReportError(RunErrorLine(row_[kSlotDescription], number, kDoEventName));
   context_.host.SetActivityLine(QString());
 }
 
@@ -239,9 +207,7 @@ bool EventRun::Launch() {
   const bool association = kind_ == LaunchKind::kAssociation;
   if (association && task_id_ > kDocumentOpenedAbove) {
     opened_name_ = windows_.ProgramFile(target_);
-    if (opened_name_.compare(parameters, Qt::CaseInsensitive) != 0) {
-      opened_prefix_ = parameters + kOpenedIn;
-    }
+    opened_in_ = opened_name_.compare(parameters, Qt::CaseInsensitive) != 0;
   }
   // A process id is a success whatever its size; only the shell's results are small numbers.
   const bool failed = association ? task_id_ <= kDocumentOpenedAbove : task_id_ <= 0;
@@ -251,7 +217,7 @@ bool EventRun::Launch() {
                                  : CouldNotOpenLine(opened_name_, QString()));
     return false;
   }
-  Log(opened_prefix_.isEmpty() ? OpenedLine(opened_name_) : OpenedInLine(parameters, opened_name_));
+  Log(opened_in_ ? OpenedInLine(parameters, opened_name_) : OpenedLine(opened_name_));
   return true;
 }
 
@@ -358,7 +324,7 @@ QString RunErrorText(const Context& context, int number, const QString& procedur
   const QString name = context.table.Valid(context.current_row)
                            ? context.table.rows[context.current_row][kSlotDescription]
                            : QString();
-  return RunErrorTextFor(name, number, procedure);
+  return RunErrorLine(name, number, procedure);
 }
 
 WindowHandle FindWindowByTitlePart(WindowServices& windows, const QString& text) {
@@ -371,30 +337,6 @@ WindowHandle FindWindowByTitlePart(WindowServices& windows, const QString& text)
 void RecordRunError(Context& context, const QString& text) {
   context.ReportError(text);
   AppendLog(context, {text});
-}
-
-QString AssociationFailureReason(int result) {
-  switch (result) {
-    case kOpenUnknownError:
-    case 11:
-    case 14:
-      return kReasonInvalidExecutable;
-    case kOpenFileNotFound:
-    case kOpenPathNotFound:
-      return kReasonNotFound;
-    case kOpenAccessDenied:
-      return kReasonSharing;
-    case kOpenOutOfMemory:
-      return kReasonMemory;
-    case 10:
-    case 12:
-    case 13:
-    case 15:
-    case 21:
-      return kReasonOtherSystem;
-    default:
-      return kReasonUnknown;
-  }
 }
 
 void DoEvent(Context& context) { EventRun(context).Run(); }

@@ -30,9 +30,6 @@ WindowHandle FindWindowByTitlePart(WindowServices& windows, const QString& text)
 // Records an error of a run: the stored error message, the error line, and a log line.
 void RecordRunError(Context& context, const QString& text);
 
-// The reason of a failed launch by file type, from the shell's result.
-QString AssociationFailureReason(int result);
-
 // `DoEvent`: runs the Event item at the current row. Called by the due check, Run Now, the
 // start-up list and the multi-list run; waits keep the interface alive, so ticks (and the
 // termination queue's service) run inside it.

@@ -8,10 +8,11 @@
 #include "store/clock_text.h"
 #include "store/event_table.h"
 
-// Every kind of line the program writes to its log, one constant or builder each. The writers
-// (the runs, the termination queue, the alarm window, the password dialog) decide when to write;
-// they take their texts from here so that the log reads the same whoever wrote it. Builders are
-// pure: the time stamps come from the clock they are given.
+// Every kind of line the program writes to its log, one constant or builder each, and the texts
+// of the runs' error reports and of the multi-list's conditions, which the log carries too. The
+// writers (the runs, the termination queue, the alarm window, the password dialog) decide when
+// to write; they take their texts from here so that the log reads the same whoever wrote it.
+// Builders are pure: the time stamps come from the clock they are given.
 namespace pendulix {
 
 // ---- Run label and run header ------------------------------------------------------------------
@@ -44,14 +45,12 @@ QString WindowClosedLine(const QString& title);
 QString WindowNotClosedLine(const QString& title);
 // "Opened: " + opened name.
 QString OpenedLine(const QString& opened_name);
-// The word between a document and the program that opened it, in the log and in the opened
-// name of a run.
-inline const QString kOpenedIn = QStringLiteral(" in ");
-
 // After an association launch: "Opened: " + document + " in " + program.
 QString OpenedInLine(const QString& document, const QString& opened_name);
 // The launch failed; `reason` may be empty.
 QString CouldNotOpenLine(const QString& opened_name, const QString& reason);
+// The reason of a failed launch by file type, from the opener's result.
+QString AssociationFailureReason(int result);
 QString ActivateLine(const QString& window_title);
 // The program ended before the keystrokes could start.
 QString ProgramEndedLine(const Clock& clock, const QString& opened_name);
@@ -63,6 +62,9 @@ QString CantSendEndedLine(const Clock& clock, const QString& opened_name);
 QString EndedLine(const Clock& clock, const QString& opened_name);
 // Last line of an Event run that put its program in the termination queue.
 QString EventTimerSetLine(const Clock& clock, int seconds);
+// The error report of a run-time error during a run of the item `name`: keystroke and launch
+// errors name the item, every other error is an error report naming the routine `procedure`.
+QString RunErrorLine(const QString& name, int number, const QString& procedure);
 
 // ---- Termination queue -------------------------------------------------------------------------
 
@@ -116,6 +118,26 @@ QStringList NestedMultiGroup(int item);
 QStringList NoEventsGroup();
 // A list member whose row is no longer in the event table; `item` is its place in the list.
 QStringList MissingMemberGroup(int item, int row);
+
+// What the start condition found, for its "Condition" line. An unspecified window or file
+// fails the condition.
+inline const QString kWindowUnspecifiedCondition = QStringLiteral("window unspecified, exiting ");
+inline const QString kFileUnspecifiedCondition = QStringLiteral("file unspecified, exiting ");
+QString WindowConditionText(const QString& title, bool found);
+QString FileConditionText(const QString& file, bool found);
+QString TextConditionText(const QString& text, const QString& file, bool found);
+// The free amounts a condition may measure, in megabytes.
+enum class Measure { kPhysicalMemory, kVirtualMemory, kDiskSpace };
+// A measured start condition: at least or at most `amount`, whether it `holds`, and the `free`
+// amount found.
+QString MeasureConditionText(Measure measure, bool at_most, qint64 amount, double free, bool holds);
+// What the cancel condition found, for its "Cancellation condition" line.
+QString EventErrorCancelText(const QString& error);
+QString WindowCancelText(const QString& title);
+QString FileCancelText(const QString& file);
+QString TextCancelText(const QString& text, const QString& file);
+// The free amount fell below (`above` false) or rose above the amount.
+QString MeasureCancelText(Measure measure, bool above, qint64 amount);
 
 // ---- Alarm window ------------------------------------------------------------------------------
 

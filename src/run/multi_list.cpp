@@ -6,6 +6,7 @@
 #include "run/event_run.h"
 #include "run/item_runners.h"
 #include "run/log.h"
+#include "run/log_lines.h"
 #include "run/termination_queue.h"
 #include "store/context.h"
 #include "store/event_table.h"
@@ -13,54 +14,6 @@
 
 namespace pendulix {
 namespace {
-
-// ---- Condition texts: what the "Condition" and "Cancellation condition" lines carry. ---------
-
-const QString kRunning = QStringLiteral(", running ");
-const QString kExiting = QStringLiteral(", exiting ");
-const QString kTrue = QStringLiteral("True");
-const QString kFalse = QStringLiteral("False");
-
-const QString kWindowOpen = QStringLiteral("window (");
-const QString kWindowFound = QStringLiteral(") found, running ");
-const QString kWindowNotFound = QStringLiteral(") not found, exiting ");
-const QString kWindowUnspecified = QStringLiteral("window unspecified, exiting ");
-const QString kFileOpen = QStringLiteral("file (");
-const QString kFileFound = QStringLiteral(") found, running");
-const QString kFileNotFound = QStringLiteral(") not found, exiting ");
-const QString kFileUnspecified = QStringLiteral("file unspecified, exiting ");
-const QString kTextOpen = QStringLiteral("text (");
-const QString kTextFoundInFile = QStringLiteral(") found in file (");
-const QString kTextNotFoundInFile = QStringLiteral(") not found in file (");
-const QString kTextFoundTail = QStringLiteral("), running");
-const QString kTextNotFoundTail = QStringLiteral("), exiting");
-
-const QString kPhysicalAtLeast = QStringLiteral("physical memory >= ");
-const QString kPhysicalAtMost = QStringLiteral("physical memory <= ");
-const QString kVirtualAtLeast = QStringLiteral("Virual memory >= ");
-const QString kVirtualAtMost = QStringLiteral("Virual memory <= ");
-const QString kMemoryUnit = QStringLiteral(" MB ");
-const QString kFreeOpen = QStringLiteral(" (");
-const QString kPhysicalFreeClose = QStringLiteral(" MB)");
-const QString kVirtualFreeClose = QStringLiteral("MB)");
-const QString kDiskAtLeast = QStringLiteral("disk free space >= ");
-const QString kDiskAtMost = QStringLiteral("disk free space <= ");
-const QString kDiskUnit = QStringLiteral("Meg ");
-const QString kDiskFreeClose = QStringLiteral("Meg)");
-
-const QString kCancelEventErrorOpen = QStringLiteral("(Event Error: ");
-const QString kCancelWindowOpen = QStringLiteral("(Window: ");
-const QString kCancelFileOpen = QStringLiteral("(File: ");
-const QString kCancelTextFoundTail = QStringLiteral(")");
-const QString kCancelPhysicalBelow = QStringLiteral("(physical memory < ");
-const QString kCancelPhysicalAbove = QStringLiteral("(physical memory > ");
-const QString kCancelVirtualBelow = QStringLiteral("(virtual memory < ");
-const QString kCancelVirtualAbove = QStringLiteral("(virtual memory > ");
-const QString kCancelMemoryClose = QStringLiteral(" MB)");
-const QString kCancelDiskBelow = QStringLiteral("(Disk space < ");
-const QString kCancelDiskAbove = QStringLiteral("(Disk space > ");
-const QString kCancelDiskClose = QStringLiteral("Meg)");
-const QString kClose = QStringLiteral(")");
 
 constexpr double kBytesPerMegabyte = 1'000'000.0;
 constexpr quint64 kBytesPerWholeMegabyte = 1'000'000;
@@ -71,8 +24,6 @@ constexpr double kMemberPauseSeconds = 1.0;
 bool Unspecified(const QString& text) {
   return text.isEmpty() || text == QLatin1String("\\") || text == QLatin1String("/");
 }
-
-QString TwoDecimals(double value) { return QString::number(value, 'f', 2); }
 
 bool WindowFound(WindowServices& windows, const QString& title) {
   return windows.FindWindow(title) != 0 || FindWindowByTitlePart(windows, title) != 0;
@@ -192,9 +143,7 @@ class MultiListRun {
   StartOutcome TestStart();
   std::optional<QString> TestCancel();
   StartOutcome StartFile(bool contains);
-  StartOutcome StartMemory(double free, const QString& at_least, const QString& at_most,
-                           const QString& free_close);
-  StartOutcome StartDisk();
+  StartOutcome StartMeasure(Measure measure, double free);
   void RunMember(int position, int row);
   void WaitForQueuedProgram(int row);
   bool Pause(int ms);
@@ -248,22 +197,21 @@ StartOutcome MultiListRun::TestStart() {
   switch (SlotNumber(row_[kSlotStartKind])) {
     case kStartWindowExists: {
       const QString& title = row_[kSlotStartTitle];
-      if (Unspecified(title)) return {true, false, kWindowUnspecified};
+      if (Unspecified(title)) return {true, false, kWindowUnspecifiedCondition};
       const bool found = WindowFound(windows_, title);
-      return {true, found, kWindowOpen + title + (found ? kWindowFound : kWindowNotFound)};
+      return {true, found, WindowConditionText(title, found)};
     }
     case kStartFileExists:
       return StartFile(false);
     case kStartFileContains:
       return StartFile(true);
     case kStartPhysMemory:
-      return StartMemory(FreePhysicalMegabytes(processes_), kPhysicalAtLeast, kPhysicalAtMost,
-                         kPhysicalFreeClose);
+      return StartMeasure(Measure::kPhysicalMemory, FreePhysicalMegabytes(processes_));
     case kStartVirtMemory:
-      return StartMemory(FreeVirtualMegabytes(processes_), kVirtualAtLeast, kVirtualAtMost,
-                         kVirtualFreeClose);
+      return StartMeasure(Measure::kVirtualMemory, FreeVirtualMegabytes(processes_));
     case kStartDiskSpace:
-      return StartDisk();
+      return StartMeasure(Measure::kDiskSpace, static_cast<double>(FreeDiskMegabytes(
+                                                   processes_, context_.program_folder)));
     default:
       return {};
   }
@@ -272,38 +220,21 @@ StartOutcome MultiListRun::TestStart() {
 StartOutcome MultiListRun::StartFile(bool contains) {
   const QString& folder = row_[kSlotStartFolder];
   const QString& file = row_[kSlotStartFile];
-  if (Unspecified(folder + file)) return {true, false, kFileUnspecified};
+  if (Unspecified(folder + file)) return {true, false, kFileUnspecifiedCondition};
   const QString found = LookUpConditionFile(processes_, folder, file);
-  if (found.isEmpty()) return {true, false, kFileOpen + file + kFileNotFound};
-  if (!contains) return {true, true, kFileOpen + file + kFileFound};
+  if (found.isEmpty()) return {true, false, FileConditionText(file, false)};
+  if (!contains) return {true, true, FileConditionText(file, true)};
   const QString& text = row_[kSlotStartText];
   // Opened by its name on disk, which may differ in case from the stored one.
   const bool holds = FileHoldsText(folder + found, text);
-  return {true, holds,
-          kTextOpen + text + (holds ? kTextFoundInFile : kTextNotFoundInFile) + file +
-              (holds ? kTextFoundTail : kTextNotFoundTail)};
+  return {true, holds, TextConditionText(text, file, holds)};
 }
 
-StartOutcome MultiListRun::StartMemory(double free, const QString& at_least, const QString& at_most,
-                                       const QString& free_close) {
+StartOutcome MultiListRun::StartMeasure(Measure measure, double free) {
   const qint64 amount = Amount(row_[kSlotStartAmount]);
   const bool most = row_[kSlotStartCompare] == kCompareAtMost;
   const bool holds = most ? free <= amount : free >= amount;
-  return {true, holds,
-          (most ? at_most : at_least) + QString::number(amount) + kMemoryUnit +
-              (holds ? kTrue : kFalse) + kFreeOpen + TwoDecimals(free) + free_close +
-              (holds ? kRunning : kExiting)};
-}
-
-StartOutcome MultiListRun::StartDisk() {
-  const qint64 amount = Amount(row_[kSlotStartAmount]);
-  const qint64 free = FreeDiskMegabytes(processes_, context_.program_folder);
-  const bool most = row_[kSlotStartCompare] == kCompareAtMost;
-  const bool holds = most ? free <= amount : free >= amount;
-  return {true, holds,
-          (most ? kDiskAtMost : kDiskAtLeast) + QString::number(amount) + kDiskUnit +
-              (holds ? kTrue : kFalse) + kFreeOpen + QString::number(free) + kDiskFreeClose +
-              (holds ? kRunning : kExiting)};
+  return {true, holds, MeasureConditionText(measure, most, amount, free, holds)};
 }
 
 std::optional<QString> MultiListRun::TestCancel() {
@@ -311,24 +242,23 @@ std::optional<QString> MultiListRun::TestCancel() {
   const bool most = row_[kSlotCancelCompare] == kCompareAtMost;
   // At Least cancels when the free amount falls below the amount, At Most when it rises above.
   auto crosses = [&](double free) { return most ? free > amount : free < amount; };
-  const QString number = QString::number(amount);
   switch (SlotNumber(row_[kSlotCancelKind])) {
     case kCancelEventError: {
       const QString& error = context_.settings.error_message;
       if (error.isEmpty()) return std::nullopt;
-      return kCancelEventErrorOpen + error + kClose;
+      return EventErrorCancelText(error);
     }
     case kCancelWindowExists: {
       const QString& title = row_[kSlotCancelTitle];
       if (Unspecified(title) || !WindowFound(windows_, title)) return std::nullopt;
-      return kCancelWindowOpen + title + kClose;
+      return WindowCancelText(title);
     }
     case kCancelFileExists: {
       const QString& file = row_[kSlotCancelFile];
       if (LookUpConditionFile(processes_, row_[kSlotCancelFolder], file).isEmpty()) {
         return std::nullopt;
       }
-      return kCancelFileOpen + file + kClose;
+      return FileCancelText(file);
     }
     case kCancelFileContains: {
       const QString& folder = row_[kSlotCancelFolder];
@@ -336,19 +266,19 @@ std::optional<QString> MultiListRun::TestCancel() {
       const QString found = LookUpConditionFile(processes_, folder, file);
       const QString& text = row_[kSlotCancelText];
       if (found.isEmpty() || !FileHoldsText(folder + found, text)) return std::nullopt;
-      return kTextOpen + text + kTextFoundInFile + file + kCancelTextFoundTail;
+      return TextCancelText(text, file);
     }
     case kCancelPhysMemory:
       if (!crosses(FreePhysicalMegabytes(processes_))) return std::nullopt;
-      return (most ? kCancelPhysicalAbove : kCancelPhysicalBelow) + number + kCancelMemoryClose;
+      return MeasureCancelText(Measure::kPhysicalMemory, most, amount);
     case kCancelVirtMemory:
       if (!crosses(FreeVirtualMegabytes(processes_))) return std::nullopt;
-      return (most ? kCancelVirtualAbove : kCancelVirtualBelow) + number + kCancelMemoryClose;
+      return MeasureCancelText(Measure::kVirtualMemory, most, amount);
     case kCancelDiskSpace: {
       const double free =
           static_cast<double>(FreeDiskMegabytes(processes_, context_.program_folder));
       if (!crosses(free)) return std::nullopt;
-      return (most ? kCancelDiskAbove : kCancelDiskBelow) + number + kCancelDiskClose;
+      return MeasureCancelText(Measure::kDiskSpace, most, amount);
     }
     default:
       return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <gmock/gmock.h>
 
+#include "run/log_lines.h"
 #include "run/termination_queue.h"
 #include "unit/run/event_run/event_fixture.h"
 

@@ -130,6 +130,19 @@ TEST_F(LogLines, EveryLineKindReadsExactly) {
   for (const auto& [line, expected] : cases) EXPECT_EQ(line, QString::fromUtf8(expected));
 }
 
+TEST_F(LogLines, ValuesThatLookLikePlaceholdersAreWrittenAsTheyAre) {
+  // Titles, names and files are the user's: a "%1" or "%2" in one is text, not a blank to fill.
+  const std::pair<QString, const char*> cases[] = {
+      {WindowNotFoundLine("100%1", 4, "%2 done"), "Error in 100%1.  Window \"%2 done\" not found."},
+      {SendLine("%2{ENTER}", "%1"), "Send: %2{ENTER} to %1"},
+      {RunHeaderLine(clock_, RunLabel("%1%2", 1, RunKind::kEvent)), "12/21/26 at 14:03:07 (%1%2)"},
+      {ConditionLine(TextConditionText("%2", "%1.txt", true), " (x)"),
+       "Condition text (%2) found in file (%1.txt), running (x)"},
+      {RunErrorLine("%1", 9, "%2"), " Error #9 Subscript out of range In Sub %2"},
+  };
+  for (const auto& [line, expected] : cases) EXPECT_EQ(line, QString::fromUtf8(expected));
+}
+
 TEST_F(LogLines, GroupsComeWholeAndInOrder) {
   const QString label = RunLabel("", 2, RunKind::kEvent);
   const std::pair<QStringList, QStringList> cases[] = {
