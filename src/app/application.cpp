@@ -216,7 +216,7 @@ int RunPendulix(int argc, char** argv) {
     ended = true;
   }
   if (!ended) {
-    if (context.settings.window_style == kStyleMinimized) {
+    if (context.settings.opens_minimized()) {
       window->showMinimized();
     } else {
       window->show();

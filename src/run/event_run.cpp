@@ -117,7 +117,7 @@ void EventRun::Run() {
   if (!row_[kSlotProgramFile].isEmpty() || !row_[kSlotParameters].isEmpty()) {
     if (!Launch()) return Finish(false);
   } else {
-    RecordRunError(context_, kLogNothingToRun);
+    ReportAndLogError(context_, kLogNothingToRun);
   }
 
   if (!row_[kSlotKeys].isEmpty() && !TypeKeystrokes()) return Finish(false);
@@ -130,7 +130,7 @@ void EventRun::CloseNamedWindowFirst() {
   const QString title = row_[kSlotCloseTitle];
   const WindowHandle window = windows_.FindWindow(title);
   if (window == 0) {
-    RecordRunError(context_, WindowNotFoundLine(row_[kSlotDescription], row_index_, title));
+    ReportAndLogError(context_, WindowNotFoundLine(row_[kSlotDescription], row_index_, title));
     return;
   }
   closed_owner_pid_ = windows_.ProcessId(window);
@@ -212,9 +212,9 @@ bool EventRun::Launch() {
   // A process id is a success whatever its size; only the shell's results are small numbers.
   const bool failed = association ? task_id_ <= kDocumentOpenedAbove : task_id_ <= 0;
   if (failed) {
-    RecordRunError(context_, association
-                                 ? CouldNotOpenLine(parameters, AssociationFailureReason(task_id_))
-                                 : CouldNotOpenLine(opened_name_, QString()));
+    ReportAndLogError(context_,
+                      association ? CouldNotOpenLine(parameters, AssociationFailureReason(task_id_))
+                                  : CouldNotOpenLine(opened_name_, QString()));
     return false;
   }
   Log(opened_in_ ? OpenedInLine(parameters, opened_name_) : OpenedLine(opened_name_));
@@ -334,7 +334,7 @@ WindowHandle FindWindowByTitlePart(WindowServices& windows, const QString& text)
   return 0;
 }
 
-void RecordRunError(Context& context, const QString& text) {
+void ReportAndLogError(Context& context, const QString& text) {
   context.ReportError(text);
   AppendLog(context, {text});
 }

@@ -27,8 +27,8 @@ QString RunErrorText(const Context& context, int number, const QString& procedur
 // sensitive; hidden windows count. 0 when none.
 WindowHandle FindWindowByTitlePart(WindowServices& windows, const QString& text);
 
-// Records an error of a run: the stored error message, the error line, and a log line.
-void RecordRunError(Context& context, const QString& text);
+// Reports an error of a run (the stored error message and the error line) and logs it.
+void ReportAndLogError(Context& context, const QString& text);
 
 // `DoEvent`: runs the Event item at the current row. Called by the due check, Run Now, the
 // start-up list and the multi-list run; waits keep the interface alive, so ticks (and the

@@ -48,7 +48,7 @@ class TaskRun {
   void Log(const QString& line) { AppendLog(context_, {line}); }
   // A run-time error: reported, stored and logged; the run goes on with its next step.
   void HandleError(int number) {
-    RecordRunError(context_, RunErrorText(context_, number, kDoTaskName));
+    ReportAndLogError(context_, RunErrorText(context_, number, kDoTaskName));
   }
 
   // False when the run ends without its closing lines.
@@ -157,13 +157,13 @@ void TaskRun::RunCPLA() {
 void TaskRun::ActivateAndSend(const QString& target_title, int delay) {
   const QString& keys = row_[kSlotKeys];
   const QString& name = row_[kSlotDescription];
-  if (keys.isEmpty()) return RecordRunError(context_, NoKeystrokesLine(name));
+  if (keys.isEmpty()) return ReportAndLogError(context_, NoKeystrokesLine(name));
   if (target_title.isEmpty() || target_title == context_.application_title) {
-    return RecordRunError(context_, NoWindowNamedLine(name));
+    return ReportAndLogError(context_, NoWindowNamedLine(name));
   }
   WindowHandle target = windows_.FindWindow(target_title);
   if (target == 0) target = FindWindowByTitlePart(windows_, target_title);
-  if (target == 0) return RecordRunError(context_, TaskWindowNotFoundLine(name, target_title));
+  if (target == 0) return ReportAndLogError(context_, TaskWindowNotFoundLine(name, target_title));
 
   if (windows_.IsMinimized(target)) windows_.Restore(target);
   windows_.SetForeground(target);

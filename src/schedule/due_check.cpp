@@ -59,8 +59,6 @@ void DueCheck::SetProgramsQueued(std::function<bool()> programs_queued) {
   programs_queued_ = std::move(programs_queued);
 }
 
-DueCheck::WallSecond DueCheck::ToWallSecond(const QDateTime& local) { return ToWall(local); }
-
 // The catch-up policy, from what the wall clock did and how much real time passed:
 //  - a normal tick sees the same second again or the next one;
 //  - seconds skipped while a check was busy (a confirmation open, a runner waiting) or between
@@ -90,13 +88,13 @@ void DueCheck::CheckDueEvents() {
   context_.current_row = *due;
   // The table may change while the runner waits; dispatch from the row as it was found.
   Row row = context_.table.rows[*due];
-  NudgePointer();
+  WakeBlankedScreen();
   DispatchRow(context_, runners_, row);
   context_.host.WaitSeconds(1.0);
 }
 
 void DueCheck::QueueNewSeconds() {
-  WallSecond now = ToWallSecond(context_.clock.Now());
+  WallSecond now = ToWall(context_.clock.Now());
   qint64 monotonic = context_.clock.MonotonicMs();
   Gap gap = last_checked_ ? Classify(now - *last_checked_, monotonic - last_monotonic_ms_)
                           : Gap::kFirstCheck;
@@ -254,7 +252,7 @@ bool DueCheck::ShouldYield() const {
 }
 
 // Moving the pointer a little wakes a blanked screen before the item shows itself.
-void DueCheck::NudgePointer() {
+void DueCheck::WakeBlankedScreen() {
   WindowServices& windows = context_.desktop.windows;
   QRect clip = windows.PointerClip();
   if (clip.isEmpty()) return;  // no display

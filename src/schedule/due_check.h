@@ -57,8 +57,6 @@ class DueCheck {
   // given that something has been checked before.
   static Gap Classify(qint64 wall_seconds, qint64 monotonic_ms);
 
-  static WallSecond ToWallSecond(const QDateTime& local);
-
   // The earliest second at which a row comes due after the seconds checked so far, with that
   // row (the lowest of those due then); nullopt when no row will be due again, or nothing has
   // been checked yet. What a waiting user is told comes next.
@@ -92,7 +90,7 @@ class DueCheck {
   void QueueFromEveryRow(WallSecond from, WallSecond to, std::vector<Pending>& found);
   std::optional<int> TakeNextDueRow();
   bool ShouldYield() const;
-  void NudgePointer();
+  void WakeBlankedScreen();
 
   Context& context_;
   Runners& runners_;

@@ -22,7 +22,7 @@ SchedulerTick::SchedulerTick(Context& context, DueCheck& due_check, Queue queue,
   // keystroke delay, a list waiting for its member), and the ticks that come meanwhile keep the
   // clock and the termination queue going; the busy flag keeps their due checks away.
   connect(&timer_, &QTimer::timeout, this, [this] {
-    if (running_) Arm();
+    if (running_) ScheduleNextTick();
     Tick();
   });
   due_check_.SetProgramsQueued(queue_.has_programs);
@@ -30,7 +30,7 @@ SchedulerTick::SchedulerTick(Context& context, DueCheck& due_check, Queue queue,
 
 void SchedulerTick::Start() {
   running_ = true;
-  Arm();
+  ScheduleNextTick();
 }
 
 void SchedulerTick::Stop() {
@@ -47,7 +47,7 @@ int SchedulerTick::DelayToNextTick(int ms_in_second, int freq) {
   return next - ms_in_second;
 }
 
-void SchedulerTick::Arm() {
+void SchedulerTick::ScheduleNextTick() {
   const int ms = context_.clock.Now().time().msec();
   timer_.start(DelayToNextTick(ms, context_.settings.check_freq));
 }
@@ -65,8 +65,7 @@ void SchedulerTick::Tick() {
 QString SchedulerTick::ClockText(const QDateTime& now) {
   const int weekday = now.date().dayOfWeek();  // 1 Monday .. 7 Sunday
   return QLatin1Char(' ') + QLatin1String(kWeekdays[(weekday + 6) % 7]) + QStringLiteral(", ") +
-         SystemDateText(now) + QStringLiteral("  ") +
-         now.time().toString(QStringLiteral("HH:mm:ss"));
+         SystemDateText(now) + QStringLiteral("  ") + ClockTimeText(now);
 }
 
 void SchedulerTick::UpdateClockLabel() {

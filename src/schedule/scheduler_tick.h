@@ -41,7 +41,7 @@ class SchedulerTick : public QObject {
   static QString ClockText(const QDateTime& now);
 
  private:
-  void Arm();
+  void ScheduleNextTick();
 
   Context& context_;
   DueCheck& due_check_;

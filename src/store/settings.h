@@ -6,9 +6,11 @@
 namespace pendulix {
 
 // The two values of WindowStyle. The start-up takes them exactly as written, the Startup menu's
-// check marks in any case.
+// check marks in any case (Settings::opens_minimized, Settings::startup_menu_normal).
 inline const QString kStyleNormal = QStringLiteral("Normal");
 inline const QString kStyleMinimized = QStringLiteral("Minimized");
+// The StopHelp value that hides the help and error lines, in any case.
+inline const QString kStopHelpOn = QStringLiteral("True");
 
 // How the scheduler gives processor time to other programs: the values of YieldToOthers.
 enum class YieldMode { kNever = 0, kAlways = 1, kWhileQueued = 2 };
@@ -54,6 +56,17 @@ struct Settings {
   }
   // CheckFreq within its range, as the scheduler uses it.
   int check_freq_ms() const { return ClampCheckFreq(check_freq); }
+  // Whether the main window opens minimized at start-up.
+  bool opens_minimized() const { return window_style == kStyleMinimized; }
+  // Whether Options > Startup checks Normal (else Minimized): an empty style opens the window
+  // normal but shows Minimized checked until the user picks one.
+  bool startup_menu_normal() const {
+    return window_style.compare(kStyleNormal, Qt::CaseInsensitive) == 0;
+  }
+  // Whether StopHelp hides the help and error lines.
+  bool help_lines_hidden() const {
+    return stop_help.compare(kStopHelpOn, Qt::CaseInsensitive) == 0;
+  }
 };
 
 }  // namespace pendulix

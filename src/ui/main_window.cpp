@@ -42,8 +42,6 @@ constexpr int kOuterHeightTwips = 6550;
 constexpr int kHelpLinesPixels = 70;
 constexpr double kHelpLinesPointSize = 7.5;
 
-bool SameWord(const QString& a, const QString& b) { return IsWord(WordReader::kMainWindow, a, b); }
-
 // The Event menu's title for a row's type; empty keeps the title as it is.
 QString EventMenuTitle(const Row& row) {
   switch (TypeOf(row, WordReader::kMainWindow)) {
@@ -110,7 +108,7 @@ MainWindow::MainWindow(Context& context, QWidget* parent)
   // The keyboard starts in the list, which the window is for: the navigation keys move the
   // selection at once, and Enter and Space act on its line.
   view_->setFocus(Qt::OtherFocusReason);
-  const bool normal = SameWord(context_.settings.window_style, kStyleNormal);
+  const bool normal = context_.settings.startup_menu_normal();
   startup_normal_->setChecked(normal);
   startup_minimized_->setChecked(!normal);
   SetFileNameText(context_.settings.data_file_name);
@@ -277,7 +275,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::ApplyStopHelp() {
-  if (!SameWord(context_.settings.stop_help, kStopHelpOn)) return;
+  if (!context_.settings.help_lines_hidden()) return;
   // The list takes the lines' place; texts still go to them while they are hidden.
   help_lines_->hide();
 }

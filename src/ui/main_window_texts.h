@@ -13,7 +13,6 @@ inline const QString kDateTimeCaption = QStringLiteral(" Date/Time");
 inline const QString kRemoveHint = QStringLiteral(" ->Double click to remove this message<-");
 using ::pendulix::kStyleMinimized;
 using ::pendulix::kStyleNormal;
-inline const QString kStopHelpOn = QStringLiteral("True");
 inline const QString kEditPrefix = QStringLiteral("Edit ");
 inline const QString kListWord = QStringLiteral("List");
 

@@ -18,16 +18,16 @@ class RecordingRunners : public Runners {
   void DoMultiList() override { Record("Multi", context_.current_row); }
   void ShowAlarm() override { Record("Alarm", context_.alarm_row); }
 
-  QStringList runs;  // "Event 3 12:00:05"
+  QStringList runs;   // "Event 3 12:00:05"
+  QStringList calls;  // "Event 3": the same without the time
   std::function<void()> during;
   bool busy_while_running = true;
 
  private:
   void Record(const char* what, int row) {
-    runs << QStringLiteral("%1 %2 %3")
-                .arg(QLatin1String(what))
-                .arg(row)
-                .arg(context_.clock.Now().toString(QStringLiteral("hh:mm:ss")));
+    calls << QStringLiteral("%1 %2").arg(QLatin1String(what)).arg(row);
+    runs << calls.back() + QLatin1Char(' ') +
+                context_.clock.Now().toString(QStringLiteral("hh:mm:ss"));
     busy_while_running = busy_while_running && context_.scheduler_busy;
     if (during) during();
   }

@@ -51,7 +51,7 @@ TimerOptionsDialog::TimerOptionsDialog(Context& context, QWidget* main_window,
   setObjectName(QStringLiteral("frmTimer"));
   setWindowTitle(kCaption);
   working_frequency_ = context_.settings.check_freq;
-  working_yield_ = context_.settings.yield_to_others;
+  working_yield_ = context_.settings.yield_mode();
 
   auto* check_label = new QLabel(kCheckLabel, this);
   check_label->setObjectName(QStringLiteral("Label1"));
@@ -65,7 +65,8 @@ TimerOptionsDialog::TimerOptionsDialog(Context& context, QWidget* main_window,
   yield_list_ = new QComboBox(this);
   yield_list_->setObjectName(QStringLiteral("Combo2"));
   yield_list_->addItems({kYieldNobody, kYieldAll, kYieldLaunched});
-  yield_list_->setCurrentIndex(qBound(-1, working_yield_, yield_list_->count() - 1));
+  // The list positions are the modes' numbers.
+  yield_list_->setCurrentIndex(static_cast<int>(working_yield_));
   BindCaption(check_label, frequency_box_);
   BindCaption(yield_label, yield_list_);
 
@@ -93,7 +94,8 @@ TimerOptionsDialog::TimerOptionsDialog(Context& context, QWidget* main_window,
 
   connect(frequency_box_, &QLineEdit::textChanged, this,
           [this](const QString& text) { working_frequency_ = SlotNumber(text); });
-  connect(yield_list_, &QComboBox::activated, this, [this](int index) { working_yield_ = index; });
+  connect(yield_list_, &QComboBox::activated, this,
+          [this](int index) { working_yield_ = static_cast<YieldMode>(index); });
   connect(ok, &QPushButton::clicked, this, &TimerOptionsDialog::Ok);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
   SetUpDialog(this, main_window);
@@ -128,7 +130,7 @@ void TimerOptionsDialog::Ok() {
   // scheduler.
   if (!CheckFrequency()) return;
   context_.settings.check_freq = working_frequency_;
-  context_.settings.yield_to_others = working_yield_;
+  context_.settings.yield_to_others = static_cast<int>(working_yield_);
   if (restart_timer_) restart_timer_();
   accept();
 }

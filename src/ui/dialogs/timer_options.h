@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <functional>
 
+#include "store/settings.h"
+
 class QComboBox;
 class QLineEdit;
 
@@ -40,7 +42,7 @@ class TimerOptionsDialog final : public QDialog {
   QLineEdit* frequency_box_ = nullptr;
   QComboBox* yield_list_ = nullptr;
   int working_frequency_ = 0;
-  int working_yield_ = 0;
+  YieldMode working_yield_ = YieldMode::kNever;
 };
 
 // Opens the timer options modally over the main window. True when they were changed with OK.

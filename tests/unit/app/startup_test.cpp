@@ -2,24 +2,10 @@
 
 #include "app/startup.h"
 #include "support/core_fixture.h"
+#include "support/recording_runners.h"
 
 namespace pendulix::testing {
 namespace {
-
-// Records which row each runner was started on.
-class RecordingRunners : public Runners {
- public:
-  explicit RecordingRunners(Context& context) : context_(context) {}
-  void DoEvent() override { Record("Event"); }
-  void DoTask() override { Record("Task"); }
-  void DoMultiList() override { Record("Multi"); }
-  void ShowAlarm() override { Record("Alarm@" + QString::number(context_.alarm_row)); }
-  QStringList runs;
-
- private:
-  void Record(const QString& what) { runs << what + ":" + QString::number(context_.current_row); }
-  Context& context_;
-};
 
 class StartupTest : public CoreFixture {
  protected:
@@ -31,8 +17,10 @@ class StartupTest : public CoreFixture {
     context_.table.rows[1][kSlotConfirm] = "T";  // alarms are never confirmed
     context_.table.last_row_index = 4;
     context_.startup.list_present = true;
+    runners.during = [this] { current_rows.push_back(context_.current_row); };
   }
   RecordingRunners runners{context_};
+  std::vector<int> current_rows;  // at each run
 };
 
 TEST_F(StartupTest, RunsEachItemInOrderWithAWaitAfterEach) {
@@ -40,7 +28,8 @@ TEST_F(StartupTest, RunsEachItemInOrderWithAWaitAfterEach) {
   host_.answers = {Answer::kNo, Answer::kYes};  // the Task is declined once, then run
   const QPoint pointer = windows_.PointerPosition();
   RunStartupList(context_, runners);
-  EXPECT_EQ(runners.runs, QStringList({"Event:0", "Alarm@1:1", "Multi:3", "Task:2"}));
+  EXPECT_EQ(runners.calls, QStringList({"Event 0", "Alarm 1", "Multi 3", "Task 2"}));
+  EXPECT_EQ(current_rows, std::vector<int>({0, 1, 3, 2}));
   EXPECT_EQ(host_.questions.size(), 2u);
   EXPECT_EQ(host_.waits, std::vector<double>(6, 1.0));  // run, declined or skipped
   EXPECT_EQ(windows_.PointerPosition(), pointer);       // no nudge at start-up
@@ -50,11 +39,11 @@ TEST_F(StartupTest, RunsEachItemInOrderWithAWaitAfterEach) {
 TEST_F(StartupTest, ANumberOutsideTheTableStopsTheRun) {
   for (const char* bad : {"0", "-1", "6", "99999999999999999999"}) {
     SCOPED_TRACE(bad);
-    runners.runs.clear();
+    runners.calls.clear();
     host_.errors.clear();
     context_.startup.list = {"1", bad, "1"};
     RunStartupList(context_, runners);
-    EXPECT_EQ(runners.runs, QStringList({"Event:0"}));
+    EXPECT_EQ(runners.calls, QStringList({"Event 0"}));
     ASSERT_EQ(host_.errors.size(), 1);
     EXPECT_EQ(host_.errors[0], " Error #9 Subscript out of range In frmEvent.Load");
   }
@@ -62,19 +51,10 @@ TEST_F(StartupTest, ANumberOutsideTheTableStopsTheRun) {
 
 TEST_F(StartupTest, NothingMoreStartsOnceTheProgramIsEnding) {
   // The first item is an "Exit Pendulix" task, say: it ends the program.
-  class EndingRunners : public RecordingRunners {
-   public:
-    using RecordingRunners::RecordingRunners;
-    void DoEvent() override {
-      RecordingRunners::DoEvent();
-      host->CloseProgram();
-    }
-    TestHost* host = nullptr;
-  } ending{context_};
-  ending.host = &host_;
+  runners.during = [this] { host_.CloseProgram(); };
   context_.startup.list = {"1", "3", "1"};
-  RunStartupList(context_, ending);
-  EXPECT_EQ(ending.runs, QStringList({"Event:0"}));
+  RunStartupList(context_, runners);
+  EXPECT_EQ(runners.calls, QStringList({"Event 0"}));
 }
 
 TEST_F(StartupTest, ExitAfterDelayWaitsThenEndsWithoutSaving) {

@@ -354,12 +354,12 @@ TEST_F(DueCheckTest, TellsWhatComesNext) {
   std::optional<DueCheck::Upcoming> upcoming = check.NextUpcoming();
   ASSERT_TRUE(upcoming);
   EXPECT_EQ(upcoming->row, 1);
-  EXPECT_EQ(upcoming->second, DueCheck::ToWallSecond(At("2026-12-21 12:30:00")));
+  EXPECT_EQ(upcoming->second, ToWall(At("2026-12-21 12:30:00")));
   // Once it has run, the next is the row after it, and then the one at 11:00 tomorrow.
   TickUntil("2026-12-21 12:30:03");
   EXPECT_EQ(check.NextUpcoming()->row, 0);
   TickUntil("2026-12-21 13:00:02");
-  EXPECT_EQ(check.NextUpcoming()->second, DueCheck::ToWallSecond(At("2026-12-22 11:00:00")));
+  EXPECT_EQ(check.NextUpcoming()->second, ToWall(At("2026-12-22 11:00:00")));
   SetRows({MakeAddedRow()});
   EXPECT_FALSE(check.NextUpcoming());
 }

@@ -144,40 +144,31 @@ std::string WithOffset(const QDateTime& moment) {
       .toStdString();
 }
 
-TEST(NextRunSummerTimeTest, SkippedHourNeverComes) {
+TEST(NextRunSummerTimeTest, SkippedHourNeverComesAndRepeatedHourComesOnce) {
   ScopedTimeZone berlin("Europe/Berlin");
-  struct {
-    Row row;
-    const char* after;
-    const char* next;
-  } cases[] = {
-      {ByDay("7*-01001", "02:30:00"), "2026-03-29 01:00:00", "2026-03-30 02:30:00 +7200"},
-      {ByDay("7*-01001", "03:00:00"), "2026-03-29 01:00:00", "2026-03-29 03:00:00 +7200"},
-      // 01:30 and 01:45 come; 02:00 to 02:45 are skipped.
-      {ByDay("7*+05015", "01:30:00"), "2026-03-29 01:00:00", "2026-03-29 01:30:00 +3600"},
-      {ByDay("7*+05015", "01:30:00"), "2026-03-29 01:45:00", "2026-03-30 01:30:00 +7200"},
-  };
-  for (const auto& c : cases) {
-    std::optional<QDateTime> next = NextRun(c.row, At(c.after));
-    ASSERT_TRUE(next) << c.after;
-    EXPECT_EQ(WithOffset(*next), c.next) << c.after;
-  }
-}
-
-TEST(NextRunSummerTimeTest, RepeatedHourComesOnce) {
-  ScopedTimeZone berlin("Europe/Berlin");
-  const Row half_past_two = ByDay("7*-01001", "02:30:00");
   const QDateTime first_two = At("2026-10-25 02:00:00");
   ASSERT_EQ(first_two.offsetFromUtc(), 7200);
-  // The first time round.
-  std::optional<QDateTime> next = NextRun(half_past_two, At("2026-10-25 01:00:00"));
-  ASSERT_TRUE(next);
-  EXPECT_EQ(WithOffset(*next), "2026-10-25 02:30:00 +7200");
-  // Just run, and the second time round: tomorrow.
-  for (const QDateTime& after : {*next, first_two.addSecs(3600 + 15 * 60)}) {
-    next = NextRun(half_past_two, after);
-    ASSERT_TRUE(next);
-    EXPECT_EQ(WithOffset(*next), "2026-10-26 02:30:00 +3600") << WithOffset(after);
+  const Row half_past_two = ByDay("7*-01001", "02:30:00");
+  struct {
+    Row row;
+    QDateTime after;
+    const char* next;
+  } cases[] = {
+      {ByDay("7*-01001", "02:30:00"), At("2026-03-29 01:00:00"), "2026-03-30 02:30:00 +7200"},
+      {ByDay("7*-01001", "03:00:00"), At("2026-03-29 01:00:00"), "2026-03-29 03:00:00 +7200"},
+      // 01:30 and 01:45 come; 02:00 to 02:45 are skipped.
+      {ByDay("7*+05015", "01:30:00"), At("2026-03-29 01:00:00"), "2026-03-29 01:30:00 +3600"},
+      {ByDay("7*+05015", "01:30:00"), At("2026-03-29 01:45:00"), "2026-03-30 01:30:00 +7200"},
+      // The repeated hour: the first time round; then, just run and the second time round,
+      // tomorrow.
+      {half_past_two, At("2026-10-25 01:00:00"), "2026-10-25 02:30:00 +7200"},
+      {half_past_two, first_two.addSecs(30 * 60), "2026-10-26 02:30:00 +3600"},
+      {half_past_two, first_two.addSecs(3600 + 15 * 60), "2026-10-26 02:30:00 +3600"},
+  };
+  for (const auto& c : cases) {
+    std::optional<QDateTime> next = NextRun(c.row, c.after);
+    ASSERT_TRUE(next) << WithOffset(c.after);
+    EXPECT_EQ(WithOffset(*next), c.next) << WithOffset(c.after);
   }
 }
 
