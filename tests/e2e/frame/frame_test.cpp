@@ -268,7 +268,8 @@ TEST(Frame, HelpAndVersionPrintAndEnd) {
     ASSERT_TRUE(p.WaitForExit(5000));
     EXPECT_EQ(p.ExitCode(), 0);
     const QString out = p.StandardOutput();
-    EXPECT_TRUE(out.contains(QString(arg) == "--help" ? "Usage: pendulix" : "Pendulix 2.10"))
+    EXPECT_TRUE(
+        out.contains(QString(arg) == "--help" ? "Usage: pendulix" : "Pendulix " PENDULIX_VERSION))
         << out.toStdString();
   }
 }

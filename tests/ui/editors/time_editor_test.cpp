@@ -175,7 +175,7 @@ TEST_F(TimeEditorTest, TypedValuesAreCheckedAsTheirFieldIsLeft) {
     const QString message = QString::fromLatin1(c.message);
     EXPECT_EQ(Messages(), message.isEmpty() ? QStringList() : QStringList{message});
     if (!message.isEmpty()) {
-      EXPECT_EQ(host_.questions.front().title, QStringLiteral("Pendulix 2.10"));
+      EXPECT_EQ(host_.questions.front().title, QStringLiteral("Pendulix " PENDULIX_VERSION));
       QApplication::processEvents();
       EXPECT_TRUE(field->hasFocus() || field->isAncestorOf(QApplication::focusWidget()))
           << "the field gets the focus back";

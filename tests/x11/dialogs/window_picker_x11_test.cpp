@@ -74,7 +74,7 @@ TEST(X11WindowPicker, ListsOtherProgramsWindowsInStackingOrderWithTheirProgramFi
   // Our own windows, which never appear: the main window, an editor and the picker, and a tool
   // window that is no program window at all.
   QWidget main_window;
-  main_window.setWindowTitle(QStringLiteral("Pendulix 2.10 - ") + tag);
+  main_window.setWindowTitle(QStringLiteral("Pendulix " PENDULIX_VERSION " - ") + tag);
   main_window.show();
   QDialog editor(&main_window);
   editor.setWindowTitle(QStringLiteral("Event Properties"));

@@ -256,7 +256,8 @@ TEST_F(TaskFixture, SendingErrorsEndOnlyTheSending) {
   } cases[] = {
       {"", "Notepad", "Error in Type.  No keystrokes specified to send."},
       {"abc", "", "Error in Type.  No window named to send keystrokes to."},
-      {"abc", "Pendulix 2.10", "Error in Type.  No window named to send keystrokes to."},
+      {"abc", "Pendulix " PENDULIX_VERSION,
+       "Error in Type.  No window named to send keystrokes to."},
       // Exact and case-sensitive: a window of another case is not found.
       {"abc", "notepad", "Error in Type.  Window \"notepad\" not found."},
   };
@@ -264,7 +265,7 @@ TEST_F(TaskFixture, SendingErrorsEndOnlyTheSending) {
     SCOPED_TRACE(std::string(c.keys) + "|" + c.title);
     StartOver();
     windows_.AddWindow("Untitled - Notepad", 10);
-    windows_.AddWindow("Pendulix 2.10", 1);
+    windows_.AddWindow("Pendulix " PENDULIX_VERSION, 1);
     SetSendKey("Type", c.keys, c.title);
     Run();
     EXPECT_TRUE(windows_.typed().empty());
@@ -339,7 +340,7 @@ TEST_F(TaskFixture, AppletKeysGoToTheWindowInFrontAfterTheLaunch) {
 TEST_F(TaskFixture, AppletKeysWithOnlyOurOwnWindowInFrontAreAnError) {
   Install("gnome-control-center");
   processes_.AddProgram("/usr/bin/gnome-control-center");
-  windows_.AddWindow("Pendulix 2.10", 1);
+  windows_.AddWindow("Pendulix " PENDULIX_VERSION, 1);
   Row& row = SetTask("Mouse", kTaskRunCPLA, "Mouse Properties");
   row[kSlotKeys] = "abc";
   Run();
