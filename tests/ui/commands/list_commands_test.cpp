@@ -6,30 +6,11 @@
 
 #include "schedule/runners.h"
 #include "support/core_fixture.h"
+#include "support/recording_runners.h"
 #include "ui/commands/list_commands.h"
 
 namespace pendulix::testing {
 namespace {
-
-// Records which runner was called, on which row, and whether the scheduler was held.
-class RecordingRunners : public Runners {
- public:
-  explicit RecordingRunners(Context& context) : context_(context) {}
-  void DoEvent() override { Record("DoEvent", context_.current_row); }
-  void DoTask() override { Record("DoTask", context_.current_row); }
-  void DoMultiList() override { Record("DoMultiList", context_.current_row); }
-  void ShowAlarm() override { Record("ShowAlarm", context_.alarm_row); }
-  QStringList calls;
-
- private:
-  void Record(const char* name, int row) {
-    calls << QStringLiteral("%1 %2%3")
-                 .arg(QLatin1String(name))
-                 .arg(row)
-                 .arg(context_.scheduler_busy ? QString() : QStringLiteral(" (not busy)"));
-  }
-  Context& context_;
-};
 
 Row Named(const QString& name, const QString& type = kTypeEvent,
           const QString& enable = kEnableOn) {
@@ -110,10 +91,10 @@ struct RunCase {
 
 TEST_F(ListCommandsTest, RunNowAsksThenHandsTheRowToTheRunnerOfItsType) {
   const RunCase cases[] = {
-      {"Event", "Off", Answer::kYes, {"DoEvent 3"}},  // a switched-off row runs too
-      {"ALARM", "On", Answer::kYes, {"ShowAlarm 3"}},
-      {"task", "On", Answer::kYes, {"DoTask 3"}},
-      {"Multi", "On", Answer::kYes, {"DoMultiList 3"}},
+      {"Event", "Off", Answer::kYes, {"Event 3"}},  // a switched-off row runs too
+      {"ALARM", "On", Answer::kYes, {"Alarm 3"}},
+      {"task", "On", Answer::kYes, {"Task 3"}},
+      {"Multi", "On", Answer::kYes, {"Multi 3"}},
       {"Gadget", "On", Answer::kYes, {}},
       {"Event", "On", Answer::kNo, {}},
   };
@@ -130,6 +111,7 @@ TEST_F(ListCommandsTest, RunNowAsksThenHandsTheRowToTheRunnerOfItsType) {
         commands.RunSelectedEvent(3, [&](bool hold) { holds << (hold ? "hold" : "release"); });
     EXPECT_EQ(ran, c.answer == Answer::kYes);
     EXPECT_EQ(runners.calls, c.calls);
+    EXPECT_TRUE(runners.busy_while_running);  // the scheduler is held while a runner runs
     ASSERT_EQ(host_.questions.size(), 1u);
     EXPECT_EQ(host_.questions[0].text, "Are you sure you want to run: r3");
     EXPECT_EQ(holds, c.answer == Answer::kYes ? QStringList({"hold", "release"}) : QStringList());

@@ -3,18 +3,10 @@
 #include "schedule/runners.h"
 #include "schedule/scheduler_tick.h"
 #include "support/core_fixture.h"
+#include "support/recording_runners.h"
 
 namespace pendulix::testing {
 namespace {
-
-class CountingRunners : public Runners {
- public:
-  void DoEvent() override { ++events; }
-  void DoTask() override {}
-  void DoMultiList() override {}
-  void ShowAlarm() override {}
-  int events = 0;
-};
 
 class TickTest : public CoreFixture {
  protected:
@@ -37,7 +29,7 @@ class TickTest : public CoreFixture {
     return {[this] { return queued; }, [this] { ++services; }};
   }
 
-  CountingRunners runners;
+  RecordingRunners runners{context_};
   DueCheck due{context_, runners};
   bool queued = false;
   int services = 0;
@@ -74,13 +66,13 @@ TEST_F(TickTest, ABusyFlagHoldsTheDueCheckButNotTheQueueOrTheClock) {
   context_.scheduler_busy = true;
   clock_.SetNow(QDateTime(QDate(1998, 12, 21), QTime(9, 5, 7)));
   tick.Tick();
-  EXPECT_EQ(runners.events, 0);
+  EXPECT_TRUE(runners.calls.isEmpty());
   EXPECT_EQ(services, 1);
   EXPECT_EQ(host_.clock_texts.size(), 1);
 
   context_.scheduler_busy = false;
   tick.Tick();
-  EXPECT_EQ(runners.events, 1);  // the second is still caught
+  EXPECT_EQ(runners.calls, QStringList({"Event 0"}));  // the second is still caught
   EXPECT_EQ(services, 2);
 }
 
