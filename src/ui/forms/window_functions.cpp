@@ -96,10 +96,16 @@ void WindowFunctionsKeeper::KeepFromMinimised(QWidget* window) {
   if (AskedWindowFunctions(window) == WindowFunctions::kMoveAndMinimize || !window->isMinimized()) {
     return;
   }
-  // Not from inside the state change itself, which is still being delivered.
+  // Not from inside the state change itself, which is still being delivered; by then a window
+  // minimised with its owner (a dialog goes with the main window) shows its owner minimised
+  // too, and stays with it.
   QPointer<QWidget> minimized(window);
   QTimer::singleShot(0, window, [minimized] {
-    if (minimized && minimized->isMinimized()) minimized->showNormal();
+    if (!minimized || !minimized->isMinimized()) return;
+    const QWidget* owner =
+        minimized->parentWidget() ? minimized->parentWidget()->window() : nullptr;
+    if (owner && owner->isMinimized()) return;
+    minimized->showNormal();
   });
 }
 

@@ -23,8 +23,8 @@ std::optional<WindowFunctions> AskedWindowFunctions(const QWidget* window);
 // While it lives, every window of the application that asked for its functions has them stated
 // through `windows` each time it is shown; and one that offers no minimising is given back its
 // normal state when the window manager minimises it anyway (some draw every box whatever a
-// window asks for, and a window without a task-bar entry would then be lost from sight). The
-// program makes one for its whole run.
+// window asks for, and a window without a task-bar entry would then be lost from sight), unless
+// it went with its minimised owner. The program makes one for its whole run.
 class WindowFunctionsKeeper final : public QObject {
  public:
   explicit WindowFunctionsKeeper(WindowServices& windows);
@@ -38,7 +38,8 @@ class WindowFunctionsKeeper final : public QObject {
  private:
   // States the functions `window` asked for, if any, on its native window; that window, or 0.
   WId State(QWidget* window);
-  // Gives `window` back its normal state when it was minimised although it offers no minimising.
+  // Gives `window` back its normal state when it was minimised on its own although it offers no
+  // minimising.
   void KeepFromMinimised(QWidget* window);
 
   WindowServices& windows_;

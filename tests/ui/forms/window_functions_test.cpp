@@ -83,6 +83,17 @@ TEST(WindowFunctionsTest, OnlyAWindowThatOffersMinimisingStaysMinimised) {
       EXPECT_TRUE(dialog.isVisible());
     }
   }
+  // A dialog minimised with its owner goes with it, whatever it offers.
+  QWidget owner;
+  owner.show();
+  QDialog dialog(&owner);
+  SetWindowFunctions(&dialog, WindowFunctions::kMoveOnly);
+  dialog.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+  owner.setWindowState(Qt::WindowMinimized);
+  dialog.setWindowState(Qt::WindowMinimized);
+  for (int turn = 0; turn < 3; ++turn) QCoreApplication::processEvents();
+  EXPECT_TRUE(dialog.isMinimized());
 }
 
 }  // namespace
