@@ -10,6 +10,7 @@
 #include "ui/list/event_list_view.h"
 #include "ui/main_window.h"
 #include "ui/main_window_names.h"
+#include "ui/main_window_texts.h"
 #include "ui/protect/password_dialog.h"
 #include "ui/protect/password_options_dialog.h"
 #include "ui/protect/restrictions.h"
@@ -18,14 +19,10 @@ namespace pendulix {
 namespace {
 
 const QString kSecureTitle = QStringLiteral("Enable Password Protection");
-const QString kSecureText = QStringLiteral("Are you SURE?  Selecting ");
-const QString kSecureYes = QStringLiteral("YES");
-const QString kSecureMiddle =
-    QStringLiteral(" will immediately enable the password protection options specified in the ");
-const QString kSecureOptions = QStringLiteral("Password Options");
-const QString kSecureTail = QStringLiteral(" dialog.");
-
-QString Quoted(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+// Names the dialog by the menu item that opens it.
+const QString kSecureText = QStringLiteral(
+    "Are you SURE?  Selecting \"YES\" will immediately enable the password protection options "
+    "specified in the \"%1\" dialog.");
 
 }  // namespace
 
@@ -71,9 +68,7 @@ void ProtectionCommands::AskForEditAccess() {
 }
 
 void ProtectionCommands::Secure() {
-  const Question question{
-      kSecureText + Quoted(kSecureYes) + kSecureMiddle + Quoted(kSecureOptions) + kSecureTail,
-      kSecureTitle};
+  const Question question{kSecureText.arg(main_texts::kPasswordOptions), kSecureTitle};
   QPointer<ProtectionCommands> self(this);
   if (context_.host.Ask(question) != Answer::kYes || !self || !window_) return;
   context_.protection_active = true;
