@@ -149,7 +149,9 @@ TEST(Frame, SavesEverythingWhenTheDisplayGoesAway) {
 // link, is exactly as it was after the program started and stopped twice without an edit.
 TEST(Frame, DataFilesAreUnchangedAfterStartAndStop) {
   QTemporaryDir elsewhere;
-  QByteArray game("SAVE\0\x01\x02\x03level=7\n\xff\xfe", 20);
+  // The length comes from the literal, so the NUL inside it is kept and nothing past it is read.
+  static constexpr char kGame[] = "SAVE\0\x01\x02\x03level=7\n\xff\xfe";
+  const QByteArray game(kGame, sizeof kGame - 1);
   const QString real = elsewhere.path() + "/real.dat";
   {
     QFile f(real);
