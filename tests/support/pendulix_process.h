@@ -72,8 +72,8 @@ class PendulixProcess {
 
   // The ids of this process's windows with exactly this title (xdotool, seen from outside).
   QStringList Windows(const QString& title) const {
-    QString out = Output("xdotool", {"search", "--all", "--pid", QString::number(Pid()), "--name",
-                                     "^" + title + "$"});
+    QString out =
+        SearchWindows({"--all", "--pid", QString::number(Pid()), "--name", "^" + title + "$"});
     return out.split('\n', Qt::SkipEmptyParts);
   }
   bool WaitForWindow(const QString& title, int ms = 15000) {

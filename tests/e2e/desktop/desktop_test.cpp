@@ -25,7 +25,10 @@ const QString kMainTitle = QStringLiteral("Pendulix");
 const QString kProbe = QStringLiteral(PENDULIX_SOURCE_DIR "/tests/support/atspi_probe.py");
 const QString kEntryName = QStringLiteral("/autostart/io.github.pendulix.Pendulix.desktop");
 
-QString Xdotool(const QStringList& args) { return Output(QStringLiteral("xdotool"), args); }
+QString Xdotool(const QStringList& args) {
+  if (args.value(0) == QStringLiteral("search")) return SearchWindows(args.mid(1));
+  return Output(QStringLiteral("xdotool"), args);
+}
 
 // The top-level windows of `pid` that are on the screen: its main window, menus, tooltips and
 // the tray icon once a tray holds it.

@@ -199,7 +199,7 @@ TEST(Editors, AnEventAddedAndMadeByKeyboardRunsAtItsSecond) {
   EXPECT_TRUE(log.contains("12/21/26 at 10:00:40 (" + description + ")\r\n")) << log.toStdString();
   EXPECT_TRUE(log.contains("Send: hi~ to " + title)) << log.toStdString();
 
-  const QString probe = Output("xdotool", {"search", "--name", "^" + title + "$"}).trimmed();
+  const QString probe = SearchWindows({"--name", "^" + title + "$"}).trimmed();
   const QString pid = Output("xdotool", {"getwindowpid", probe.section('\n', 0, 0)}).trimmed();
   if (!pid.isEmpty()) ::kill(pid.toInt(), SIGKILL);
   p.Signal(SIGTERM);

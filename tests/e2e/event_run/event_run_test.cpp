@@ -85,7 +85,7 @@ TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
   EXPECT_TRUE(p.WaitForExit());
   // Only the reload program this test started, found by its window.
   for (const QString& id :
-       Output("xdotool", {"search", "--name", "^show probe$"}).split('\n', Qt::SkipEmptyParts)) {
+       SearchWindows({"--name", "^show probe$"}).split('\n', Qt::SkipEmptyParts)) {
     const QString pid = Output("xdotool", {"getwindowpid", id}).trimmed();
     if (!pid.isEmpty()) ::kill(pid.toInt(), SIGTERM);
   }

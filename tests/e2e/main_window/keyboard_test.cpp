@@ -23,8 +23,7 @@ void Key(const QString& keys) { Output(QStringLiteral("xdotool"), {QStringLitera
 // Answers the question titled `title` with Yes, by its access key.
 bool AnswerYes(const QString& title) {
   if (!WaitUntil([&] { return HasWindow(title); })) return false;
-  const QString id = Output(QStringLiteral("xdotool"),
-                            {QStringLiteral("search"), QStringLiteral("--name"), "^" + title + "$"})
+  const QString id = SearchWindows({QStringLiteral("--name"), "^" + title + "$"})
                          .split('\n', Qt::SkipEmptyParts)
                          .value(0);
   Output(QStringLiteral("xdotool"),

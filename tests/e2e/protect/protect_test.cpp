@@ -84,8 +84,8 @@ void StartSecondsBeforeTheTimedRow(PendulixProcess& p) {
 }
 
 QStringList VisibleWindows(const PendulixProcess& p, const QString& title) {
-  return Output("xdotool", {"search", "--onlyvisible", "--pid", QString::number(p.Pid()), "--name",
-                            "^" + title + "$"})
+  return SearchWindows(
+             {"--onlyvisible", "--pid", QString::number(p.Pid()), "--name", "^" + title + "$"})
       .split('\n', Qt::SkipEmptyParts);
 }
 

@@ -16,9 +16,8 @@ inline const QString kShowProbe = kHelpersDir + QStringLiteral("/show_probe_app"
 // Looks at windows from outside, the way a user's tools see them.
 inline quint64 WindowNamed(const QString& title) {
   const QString ids =
-      Output(QStringLiteral("xdotool"),
-             {QStringLiteral("search"), QStringLiteral("--name"),
-              QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
+      SearchWindows({QStringLiteral("--name"),
+                     QLatin1Char('^') + QRegularExpression::escape(title) + QLatin1Char('$')});
   return ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts).value(0).toULongLong();
 }
 
