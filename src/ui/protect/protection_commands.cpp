@@ -102,6 +102,17 @@ void ProtectionCommands::OnRestoredWhileKeptMinimized() {
 
 bool ProtectionCommands::eventFilter(QObject* watched, QEvent* event) {
   if (!window_) return false;
+  if (watched == window_ && event->type() == QEvent::Show && !shown_once_) {
+    // From the first show, not only from the first activation: a window the window manager
+    // does not activate (another window has the focus, a slow start) would show its list and
+    // take commands from a screen reader until the user clicked it. After the showing itself,
+    // which a hidden or minimised start would otherwise undo.
+    shown_once_ = true;
+    QTimer::singleShot(0, this, [this] {
+      if (window_) ApplyRestrictions(context_, window_);
+    });
+    return false;
+  }
   if (watched == window_ && event->type() == QEvent::WindowStateChange) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool restored = (change->oldState() & Qt::WindowMinimized) && !window_->isMinimized();

@@ -43,6 +43,7 @@ class ProtectionCommands final : public QObject {
   // being destroyed, when it is no MainWindow any more and a cast to one would be wrong.
   QPointer<QWidget> window_;
   bool asking_ = false;
+  bool shown_once_ = false;
 };
 
 }  // namespace pendulix

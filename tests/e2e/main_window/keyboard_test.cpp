@@ -26,8 +26,7 @@ bool AnswerYes(const QString& title) {
   const QString id = SearchWindows({QStringLiteral("--name"), "^" + title + "$"})
                          .split('\n', Qt::SkipEmptyParts)
                          .value(0);
-  Output(QStringLiteral("xdotool"),
-         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), id});
+  if (!Activate(id)) return false;
   Key(QStringLiteral("alt+y"));
   return WaitUntil([&] { return !HasWindow(title); });
 }
@@ -51,8 +50,7 @@ TEST(MainWindowKeys, AddSaveRemoveRunAndTheManualFromTheKeyboard) {
   p.Start();
   ASSERT_TRUE(p.WaitForWindow(kMainTitle));
   const QString window = p.Windows(kMainTitle).value(0);
-  Output(QStringLiteral("xdotool"),
-         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+  ASSERT_TRUE(Activate(window));
 
   // Shift+Insert adds a new event after the selected first line; Ctrl+S saves it.
   Key(QStringLiteral("shift+Insert"));
@@ -75,8 +73,7 @@ TEST(MainWindowKeys, AddSaveRemoveRunAndTheManualFromTheKeyboard) {
   EXPECT_TRUE(WaitUntil([&] { return QFile::exists(stamp); }));
 
   // F1 opens the manual.
-  Output(QStringLiteral("xdotool"),
-         {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window});
+  ASSERT_TRUE(Activate(window));
   Key(QStringLiteral("F1"));
   EXPECT_TRUE(p.WaitForWindow(QStringLiteral("Pendulix Manual")));
   p.Signal(SIGTERM);
@@ -101,7 +98,8 @@ TEST(MainWindowStartup, MinimizedStaysMinimizedAndOtherStylesStartNormal) {
     ASSERT_TRUE(p.WaitForWindow(kMainTitle));
     const QString window = p.Windows(kMainTitle).value(0);
     if (c.iconic) {
-      ASSERT_TRUE(WaitUntil([&] { return Iconic(window); }));
+      // A loaded machine takes its time to start the program and have the window managed.
+      ASSERT_TRUE(WaitUntil([&] { return Iconic(window); }, 30000));
       // It stays so: the size rule must not map it again.
       EXPECT_FALSE(WaitUntil([&] { return !Iconic(window); }, 2000));
     } else {

@@ -8,6 +8,7 @@
 #include "support/data_file_row.h"
 #include "support/pendulix_process.h"
 #include "support/session_bus.h"
+#include "support/window_state.h"
 
 namespace pendulix::testing {
 namespace {
@@ -59,6 +60,9 @@ TEST(MainWindowScreenReader, EveryCommandAndCellIsNamedAndTheHelpFollowsTheFocus
   p.Environment().insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
   p.Start();
   ASSERT_TRUE(p.WaitForWindow(QStringLiteral("Pendulix")));
+  // The focus given to a control shows in a window that is active, as the one a screen reader
+  // user works in is; a loaded machine may not have made it so yet.
+  ASSERT_TRUE(Activate(p.Windows(QStringLiteral("Pendulix")).value(0)));
 
   struct FocusCase {
     const char* button;

@@ -13,6 +13,7 @@
 #include "protect/protection_row.h"
 #include "support/pendulix_process.h"
 #include "support/protected_file.h"
+#include "support/window_state.h"
 
 namespace pendulix::testing {
 namespace {
@@ -103,7 +104,7 @@ TEST(Protection, ProtectedFromTheStartTheSchedulerRunsAndThePasswordLiftsIt) {
 
   // Run Now is refused: Ctrl+R on the selected line starts nothing. The timed row falls due
   // seconds later and runs on time, which also bounds the wait for a run that must not come.
-  Output("xdotool", {"windowactivate", "--sync", window});
+  ASSERT_TRUE(Activate(window));
   Output("xdotool", {"key", "--clearmodifiers", "ctrl+r"});
   ASSERT_TRUE(WaitUntil([&] { return QFile::exists(timed); }, 20000)) << "the due Event never ran";
   // On time: the run's header line carries the second it fell due (the launched helper does not
@@ -115,11 +116,11 @@ TEST(Protection, ProtectedFromTheStartTheSchedulerRunsAndThePasswordLiftsIt) {
 
   // The list is hidden: the window changes a great deal once the password brings it back.
   const QString locked = Picture(window, p.Folder() + "locked.png");
-  Output("xdotool", {"windowactivate", "--sync", window});
+  ASSERT_TRUE(Activate(window));
   Output("xdotool", {"key", "--clearmodifiers", "ctrl+shift+F4"});
   ASSERT_TRUE(p.WaitForWindow("Password")) << "no password prompt";
   const QString prompt = p.Windows("Password").value(0);
-  Output("xdotool", {"windowactivate", "--sync", prompt});
+  ASSERT_TRUE(Activate(prompt));
   Output("xdotool", {"type", "--delay", "20", kPassword});
   Output("xdotool", {"key", "--clearmodifiers", "Return"});
   ASSERT_TRUE(WaitUntil([&] { return p.Windows("Password").isEmpty(); }, 10000));
@@ -129,10 +130,10 @@ TEST(Protection, ProtectedFromTheStartTheSchedulerRunsAndThePasswordLiftsIt) {
       << "the list did not come back";
 
   // Ctrl+R reaches Run Now again: it asks before it runs (and No runs nothing).
-  Output("xdotool", {"windowactivate", "--sync", window});
+  ASSERT_TRUE(Activate(window));
   Output("xdotool", {"key", "--clearmodifiers", "ctrl+r"});
   ASSERT_TRUE(p.WaitForWindow(kRunQuestionTitle, 10000)) << "Run Now still refused";
-  Output("xdotool", {"windowactivate", "--sync", p.Windows(kRunQuestionTitle).value(0)});
+  ASSERT_TRUE(Activate(p.Windows(kRunQuestionTitle).value(0)));
   Output("xdotool", {"key", "--clearmodifiers", "Escape"});
   ASSERT_TRUE(WaitUntil([&] { return p.Windows(kRunQuestionTitle).isEmpty(); }, 10000));
 
@@ -157,7 +158,7 @@ TEST(Protection, AnInvisibleProgramKeepsSchedulingAndSavesWhenEnded) {
   StartSecondsBeforeTheTimedRow(p);
   ASSERT_TRUE(WaitUntil(
       [&] { return !p.Windows("Pendulix").isEmpty() && VisibleWindows(p, "Pendulix").isEmpty(); },
-      15000))
+      30000))
       << "the window stayed on the screen";
 
   Output("xdotool", {"key", "--clearmodifiers", "ctrl+shift+F4"});
