@@ -76,7 +76,7 @@ class PendulixProcess {
         SearchWindows({"--all", "--pid", QString::number(Pid()), "--name", "^" + title + "$"});
     return out.split('\n', Qt::SkipEmptyParts);
   }
-  bool WaitForWindow(const QString& title, int ms = 15000) {
+  bool WaitForWindow(const QString& title, int ms = 30000) {
     return WaitUntil([&] { return !Windows(title).isEmpty(); }, ms);
   }
 

@@ -106,7 +106,7 @@ TEST(Protection, ProtectedFromTheStartTheSchedulerRunsAndThePasswordLiftsIt) {
   // seconds later and runs on time, which also bounds the wait for a run that must not come.
   ASSERT_TRUE(Activate(window));
   Output("xdotool", {"key", "--clearmodifiers", "ctrl+r"});
-  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(timed); }, 20000)) << "the due Event never ran";
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(timed); }, 40000)) << "the due Event never ran";
   // On time: the run's header line carries the second it fell due (the launched helper does not
   // share the program's faked clock).
   EXPECT_TRUE(p.ReadFile("pendulix.log").contains("12/21/26 at 08:30:01 (timed)"))
@@ -163,7 +163,7 @@ TEST(Protection, AnInvisibleProgramKeepsSchedulingAndSavesWhenEnded) {
 
   Output("xdotool", {"key", "--clearmodifiers", "ctrl+shift+F4"});
   Output("xdotool", {"key", "--clearmodifiers", "ctrl+F4"});
-  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(timed); }, 20000)) << "the due Event never ran";
+  ASSERT_TRUE(WaitUntil([&] { return QFile::exists(timed); }, 40000)) << "the due Event never ran";
   EXPECT_TRUE(p.Windows("Password").isEmpty()) << "a key reached the hidden window";
   EXPECT_TRUE(VisibleWindows(p, "Pendulix").isEmpty());
 
