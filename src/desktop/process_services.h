@@ -60,6 +60,10 @@ class ProcessServices {
   virtual ProcessHandle OpenProcess(qint64 pid) = 0;
   // kStillActive while the process runs, else its exit code (0 when unknown).
   virtual int ExitCode(ProcessHandle process) = 0;
+  // True while the process runs, or, when it leads a process group of its own (every program we
+  // start does), while a process of that group still does: a launcher that starts the real
+  // program and ends leaves that program running in its group.
+  virtual bool GroupRuns(ProcessHandle process) = 0;
   // Asks the process, and the processes it started, to end (SIGTERM).
   virtual void Terminate(ProcessHandle process) = 0;
   // Ends the process, and the processes it started, at once (SIGKILL): for one that did not
@@ -68,6 +72,8 @@ class ProcessServices {
   virtual void CloseHandle(ProcessHandle process) = 0;
   // The process that started `pid`; 0 when unknown.
   virtual qint64 ParentProcess(qint64 pid) = 0;
+  // The process group of `pid`; 0 when unknown.
+  virtual qint64 ProcessGroup(qint64 pid) = 0;
 
   // Asks the session manager to end the session in the given way, never forcing it. True when
   // the request was accepted.

@@ -13,4 +13,10 @@ bool IsSameOrDescendant(ProcessServices& processes, qint64 candidate, qint64 anc
   return false;
 }
 
+bool BelongsToLaunch(ProcessServices& processes, qint64 candidate, qint64 launched) {
+  if (launched <= 1 || candidate <= 0) return false;
+  return IsSameOrDescendant(processes, candidate, launched) ||
+         processes.ProcessGroup(candidate) == launched;
+}
+
 }  // namespace pendulix

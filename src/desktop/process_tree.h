@@ -15,4 +15,9 @@ inline constexpr int kMaxProcessDepth = 8;
 // belong to a process the launched one started.
 bool IsSameOrDescendant(ProcessServices& processes, qint64 candidate, qint64 ancestor);
 
+// True when `candidate` belongs to the program launched as `launched`: it is that process, one
+// it started, or a process of the group it leads. A launcher that starts the real program and
+// ends leaves that program to init, where no parent walk finds it, but still in its group.
+bool BelongsToLaunch(ProcessServices& processes, qint64 candidate, qint64 launched);
+
 }  // namespace pendulix

@@ -47,9 +47,8 @@ class EventRun {
 
   void Log(const QString& line) { AppendLog(context_, {line}); }
   void HandleError(int number);
-  bool ProcessActive() const {
-    return process_ != 0 && processes_.ExitCode(process_) == kStillActive;
-  }
+  // The launched process, or what it started in its group (a launcher may have ended).
+  bool ProcessActive() const { return process_ != 0 && processes_.GroupRuns(process_); }
   bool ProgramRunning() const { return ProcessActive() || windows_.Exists(target_); }
 
   bool IsProgramsWindow(WindowHandle window);
@@ -166,12 +165,13 @@ QString EventRun::WorkingFolder(bool direct) const {
 }
 
 // True for a window of the launched program: of its process, of a process it started (a
-// launcher script starts the real program), or of the process whose window the run closed first.
+// launcher script starts the real program, and may end before it), or of the process whose
+// window the run closed first.
 bool EventRun::IsProgramsWindow(WindowHandle window) {
   if (window == 0) return false;
   const qint64 pid = windows_.ProcessId(window);
   if (pid <= 0) return false;
-  if (kind_ == LaunchKind::kDirect && IsSameOrDescendant(processes_, pid, task_id_)) return true;
+  if (kind_ == LaunchKind::kDirect && BelongsToLaunch(processes_, pid, task_id_)) return true;
   return pid == closed_owner_pid_;
 }
 
@@ -285,16 +285,18 @@ bool EventRun::TypeKeystrokes() {
 bool EventRun::QueueForClosing() {
   if (max_seconds_ == 0) return false;
   WindowHandle chosen = 0;
-  if (ProcessActive()) {
+  const bool active = ProcessActive();
+  if (active || kind_ == LaunchKind::kDirect) {
     // Only a window of the launched program may be closed later: the window in front after the
-    // launch can be somebody else's when the program was slow to show one. Without such a
-    // window the process alone is queued and ended.
+    // launch can be somebody else's when the program was slow to show one, or when what was
+    // launched has ended. Without such a window the process alone is queued and ended.
     for (WindowHandle window : {target_, windows_.ForegroundWindow()}) {
       if (IsProgramsWindow(window)) {
         chosen = window;
         break;
       }
     }
+    if (!active && chosen == 0) return false;
   } else if (windows_.Exists(target_)) {
     chosen = target_;
   } else {

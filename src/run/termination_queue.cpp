@@ -31,8 +31,10 @@ bool Asked(Context& context, const QString& text, const QString& title) {
   return context.host.Ask(question) == Answer::kYes;
 }
 
+// The launched process, or what it left running in its group: a launcher that ended has not
+// ended the program it started.
 bool ProcessActive(ProcessServices& processes, ProcessHandle process) {
-  return process != 0 && processes.ExitCode(process) == kStillActive;
+  return process != 0 && processes.GroupRuns(process);
 }
 
 bool StillRuns(Context& context, const QueueEntry& entry) {

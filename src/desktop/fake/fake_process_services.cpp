@@ -24,11 +24,19 @@ void FakeProcessServices::FailProgram(const QString& program, int error) {
   programs_[program] = Program{error, -1};
 }
 
-qint64 FakeProcessServices::AddProcess(int exit_code_calls, qint64 parent) {
+qint64 FakeProcessServices::AddProcess(int exit_code_calls, qint64 parent, qint64 group) {
   const qint64 pid = next_pid_;
   next_pid_ += 4;
-  processes_[pid] = Process{true, 0, exit_code_calls, parent};
+  processes_[pid] = Process{true, 0, exit_code_calls, parent, group > 0 ? group : pid};
   return pid;
+}
+
+void FakeProcessServices::EndWithGroup(qint64 pid, int exit_code) {
+  EndProcess(pid, exit_code);
+  if (ProcessGroup(pid) != pid) return;
+  for (auto& [member, state] : processes_) {
+    if (state.group == pid) EndProcess(member, exit_code);
+  }
 }
 
 void FakeProcessServices::EndProcess(qint64 pid, int exit_code) {
@@ -91,18 +99,30 @@ int FakeProcessServices::ExitCode(ProcessHandle process) {
   return state.running ? kStillActive : state.exit_code;
 }
 
+bool FakeProcessServices::GroupRuns(ProcessHandle process) {
+  if (ExitCode(process) == kStillActive) return true;
+  const auto handle = handles_.find(process);
+  if (handle == handles_.end()) return false;
+  const qint64 leader = handle->second;
+  if (ProcessGroup(leader) != leader) return false;
+  for (const auto& [member, state] : processes_) {
+    if (state.running && state.group == leader) return true;
+  }
+  return false;
+}
+
 void FakeProcessServices::Terminate(ProcessHandle process) {
   const auto handle = handles_.find(process);
   if (handle == handles_.end()) return;
   terminated.push_back(handle->second);
-  if (terminate_ends_process) EndProcess(handle->second, 0);
+  if (terminate_ends_process) EndWithGroup(handle->second, 0);
 }
 
 void FakeProcessServices::Kill(ProcessHandle process) {
   const auto handle = handles_.find(process);
   if (handle == handles_.end()) return;
   killed.push_back(handle->second);
-  if (kill_ends_process) EndProcess(handle->second, 137);
+  if (kill_ends_process) EndWithGroup(handle->second, 137);
 }
 
 void FakeProcessServices::CloseHandle(ProcessHandle process) { handles_.erase(process); }
@@ -110,6 +130,11 @@ void FakeProcessServices::CloseHandle(ProcessHandle process) { handles_.erase(pr
 qint64 FakeProcessServices::ParentProcess(qint64 pid) {
   const auto found = processes_.find(pid);
   return found == processes_.end() ? 0 : found->second.parent;
+}
+
+qint64 FakeProcessServices::ProcessGroup(qint64 pid) {
+  const auto found = processes_.find(pid);
+  return found == processes_.end() ? 0 : found->second.group;
 }
 
 bool FakeProcessServices::EndSession(int how) {

@@ -34,8 +34,10 @@ class FakeProcessServices : public ProcessServices {
   // Launches of `program` fail with `error` (kErrorPathFileAccess, ...).
   void FailProgram(const QString& program, int error);
   // A running process that no launch started (another program's window, say, or, with a
-  // `parent`, one that a launched program started); its pid.
-  qint64 AddProcess(int exit_code_calls = -1, qint64 parent = 0);
+  // `parent`, one that a launched program started); its pid. It is in `group` when that is
+  // given, else in a group of its own, as every launched process is. A program that a launched
+  // launcher started and left behind has parent 1 and the launched pid as its group.
+  qint64 AddProcess(int exit_code_calls = -1, qint64 parent = 0, qint64 group = 0);
   // Ends a process, which then reports `exit_code`.
   void EndProcess(qint64 pid, int exit_code = 0);
   bool IsRunning(qint64 pid) const;
@@ -64,10 +66,12 @@ class FakeProcessServices : public ProcessServices {
   int OpenDocument(const QString& file, const QString& working_folder, int show) override;
   ProcessHandle OpenProcess(qint64 pid) override;
   int ExitCode(ProcessHandle process) override;
+  bool GroupRuns(ProcessHandle process) override;
   void Terminate(ProcessHandle process) override;
   void Kill(ProcessHandle process) override;
   void CloseHandle(ProcessHandle process) override;
   qint64 ParentProcess(qint64 pid) override;
+  qint64 ProcessGroup(qint64 pid) override;
   bool EndSession(int how) override;
   bool CanEndSession(int how) override { return !unavailable_session_ends.contains(how); }
   void PlaySound(const QString& wave_file) override;
@@ -110,7 +114,12 @@ class FakeProcessServices : public ProcessServices {
     int exit_code = 0;
     int exit_code_calls = -1;  // negative: runs until ended
     qint64 parent = 0;
+    qint64 group = 0;
   };
+
+  // Ends the process and, when it leads a group, the other processes of that group, as the
+  // signals to a group do.
+  void EndWithGroup(qint64 pid, int exit_code);
 
   std::map<QString, Program> programs_;
   std::map<qint64, Process> processes_;

@@ -49,6 +49,10 @@ int LinuxProcessServices::ExitCode(ProcessHandle process) {
   return jobs_->handles.ExitCode(process);
 }
 
+bool LinuxProcessServices::GroupRuns(ProcessHandle process) {
+  return jobs_->handles.GroupRuns(process);
+}
+
 void LinuxProcessServices::Terminate(ProcessHandle process) {
   jobs_->handles.Signal(process, SIGTERM);
 }
@@ -60,6 +64,11 @@ void LinuxProcessServices::CloseHandle(ProcessHandle process) { jobs_->handles.C
 qint64 LinuxProcessServices::ParentProcess(qint64 pid) {
   const std::optional<ProcStat> stat = ReadProcStat(pid);
   return stat ? stat->parent : 0;
+}
+
+qint64 LinuxProcessServices::ProcessGroup(qint64 pid) {
+  const std::optional<ProcStat> stat = ReadProcStat(pid);
+  return stat ? stat->group : 0;
 }
 
 bool LinuxProcessServices::EndSession(int how) { return EndSessionThroughLogind(how); }

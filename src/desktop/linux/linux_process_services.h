@@ -31,10 +31,12 @@ class LinuxProcessServices : public ProcessServices {
   int OpenDocument(const QString& file, const QString& working_folder, int show) override;
   ProcessHandle OpenProcess(qint64 pid) override;
   int ExitCode(ProcessHandle process) override;
+  bool GroupRuns(ProcessHandle process) override;
   void Terminate(ProcessHandle process) override;
   void Kill(ProcessHandle process) override;
   void CloseHandle(ProcessHandle process) override;
   qint64 ParentProcess(qint64 pid) override;
+  qint64 ProcessGroup(qint64 pid) override;
   bool EndSession(int how) override;
   bool CanEndSession(int how) override;
   void PlaySound(const QString& wave_file) override;

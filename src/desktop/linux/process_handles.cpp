@@ -125,19 +125,33 @@ int ProcessHandles::ExitCode(ProcessHandle process) {
   return found->second.ended ? found->second.exit_code : kStillActive;
 }
 
+// The group outlives its leader while the programs it started run, and its number is not given
+// to another process until they have all gone; only a pid now held by a later process (which
+// might lead a group of its own by that number) stops us.
+bool ProcessHandles::OwnsGroupNumber(const Entry& entry) const {
+  if (!entry.leads_group) return false;
+  const std::optional<ProcStat> stat = ReadProcStat(entry.pid);
+  return !stat || stat->start_time == entry.start_time;
+}
+
+bool ProcessHandles::GroupRuns(ProcessHandle process) {
+  const auto found = entries_.find(process);
+  if (found == entries_.end()) return false;
+  Entry& entry = found->second;
+  Refresh(entry);
+  if (!entry.ended) return true;
+  if (!OwnsGroupNumber(entry)) return false;
+  // Signal 0 only asks whether the group has a member; one we may not signal still runs.
+  return kill(-static_cast<pid_t>(entry.pid), 0) == 0 || errno == EPERM;
+}
+
 void ProcessHandles::Signal(ProcessHandle process, int signal_number) {
   const auto found = entries_.find(process);
   if (found == entries_.end()) return;
   Entry& entry = found->second;
   Refresh(entry);
   const auto pid = static_cast<pid_t>(entry.pid);
-  if (entry.leads_group) {
-    // The group outlives its leader while the programs it started run, and its number is not
-    // given to another process until they have all gone; only a pid now held by a later process
-    // (which might lead a group of its own by that number) stops us.
-    const std::optional<ProcStat> stat = ReadProcStat(entry.pid);
-    if (!stat || stat->start_time == entry.start_time) kill(-pid, signal_number);
-  }
+  if (OwnsGroupNumber(entry)) kill(-pid, signal_number);
   if (entry.ended) return;
   if (entry.pidfd >= 0 && (PidfdSendSignal(entry.pidfd, signal_number) || errno != ENOSYS)) return;
   const std::optional<ProcStat> stat = ReadProcStat(entry.pid);

@@ -25,6 +25,7 @@ class ProcessHandles {
 
   ProcessHandle Open(qint64 pid);
   int ExitCode(ProcessHandle process);
+  bool GroupRuns(ProcessHandle process);
   void Signal(ProcessHandle process, int signal_number);
   void Close(ProcessHandle process);
 
@@ -39,6 +40,8 @@ class ProcessHandles {
   };
 
   void Refresh(Entry& entry);
+  // Whether the group the entry's process led may still be signalled by its number.
+  bool OwnsGroupNumber(const Entry& entry) const;
 
   ChildReaper& children_;
   bool use_pidfd_;

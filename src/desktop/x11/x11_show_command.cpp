@@ -81,9 +81,9 @@ struct X11ShowCommand::State {
       for (auto it = pending.begin(); it != pending.end();) {
         const Window window = WindowOf(display, clients, it->pid);
         if (window != 0) Apply(display, root, window, *it);
-        // Once the launched process has ended, no window can be traced back to it any more:
-        // the processes it started have passed to another parent.
-        const bool ended = it->process != 0 && processes.ExitCode(it->process) != kStillActive;
+        // A launcher may end before the program it started shows its window: the watch ends
+        // only when nothing of the launched process group runs any more.
+        const bool ended = it->process != 0 && !processes.GroupRuns(it->process);
         if (window != 0 || ended || it->age.elapsed() > kGiveUpMilliseconds) {
           if (it->process != 0) processes.CloseHandle(it->process);
           it = pending.erase(it);
@@ -105,7 +105,7 @@ struct X11ShowCommand::State {
   Window WindowOf(Display* display, const std::vector<unsigned long>& clients, qint64 pid) {
     for (const unsigned long window : clients) {
       const auto pids = ReadLongs(display, window, atoms[kNetWmPid], XA_CARDINAL);
-      if (!pids.empty() && IsSameOrDescendant(processes, static_cast<qint64>(pids.front()), pid)) {
+      if (!pids.empty() && BelongsToLaunch(processes, static_cast<qint64>(pids.front()), pid)) {
         return window;
       }
     }

@@ -91,5 +91,55 @@ TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
   }
 }
 
+// Many desktop programs are started by a script that starts the real program in the background
+// and ends. The program it leaves behind is still the launched one: its window is shown as the
+// item says, queued, and closed after the maximum run length.
+TEST(EventRun, TheProgramALauncherLeftBehindIsShownAndClosedOnTime) {
+  PendulixProcess p;
+  const QString title = QString("E2E-Left-behind-%1").arg(QCoreApplication::applicationPid());
+  // The window shows after the launcher has ended.
+  p.WriteFile("launcher", "#!/bin/sh\nSHOW_PROBE_DELAY_MS=500 '" PENDULIX_HELPERS_DIR
+                          "/show_probe_app' '" +
+                              title.toUtf8() + "' &\n");
+  QFile::setPermissions(p.File("launcher"),
+                        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+  p.WriteFile("Event.dat", DataFileRow({
+                               {kSlotDescription, "E2E launcher"},
+                               {kSlotProgramFolder, p.Folder()},
+                               {kSlotProgramFile, "launcher"},
+                               {kSlotDayRule, kNeutralDayRule},
+                               {kSlotHour, "08"},
+                               {kSlotMinute, "30"},
+                               {kSlotMaxLength, "01"},
+                               {kSlotEnable, kEnableOn},
+                               {kSlotStyle, "3"},  // maximized
+                               {kSlotType, "Event"},
+                               {kSlotSecond, "00"},
+                               {kSlotMode, "By Date"},
+                               {kSlotDateRule, "12-21-2026*-01001"},
+                               {kSlotConfirm, "F"},
+                           }));
+  p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
+  p.UseFakeClock("@2026-12-21 08:29:57");
+  p.Start();
+  ASSERT_TRUE(p.WaitForWindow("Pendulix"));
+
+  ASSERT_TRUE(WaitUntil([&] { return HasWindow(title); }, 20000)) << "the program never appeared";
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return Output("xprop", {"-name", title, "_NET_WM_STATE"})
+            .contains("_NET_WM_STATE_MAXIMIZED_VERT");
+      },
+      10000))
+      << "no show command";
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow(title); }, 90000)) << "it was not closed";
+  const QString log = QString::fromUtf8(p.ReadFile("pendulix.log"));
+  EXPECT_TRUE(log.contains("Event timer set (60 seconds) at 08:30:0")) << log.toStdString();
+  EXPECT_TRUE(log.contains("\r\nClosed " + p.File("launcher") + "\r\n")) << log.toStdString();
+
+  p.Signal(SIGTERM);
+  EXPECT_TRUE(p.WaitForExit());
+}
+
 }  // namespace
 }  // namespace pendulix::testing

@@ -183,6 +183,45 @@ TEST(LinuxProcessServicesLaunch, AppliesTheShowCommandToAWindowThatAppearsLate) 
   EndLaunched(services, result.pid);
 }
 
+// A launcher script that starts the real program in the background and ends at once: the
+// program's window, shown after the launcher has gone, still gets the show command, and the
+// program counts as the launched one (by its group) until it ends.
+TEST(LinuxProcessServicesLaunch, FollowsAProgramThatItsEndedLauncherLeftBehind) {
+  QTemporaryDir dir;
+  const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+  const QString title = QStringLiteral("Show probe left behind");
+  WriteFile(folder + "/launcher",
+            "#!/bin/sh\n'" + kShowProbe.toUtf8() + "' '" + title.toUtf8() + "' &\n", kExecutable);
+  LinuxProcessServices services;
+  X11WindowServices windows;
+  X11ShowCommand show_command(windows, services);
+  services.SetShowCommandHook(
+      [&show_command](qint64 pid, int show) { show_command.ApplyWhenMapped(pid, show); });
+  qputenv("SHOW_PROBE_DELAY_MS", "1500");
+  const LaunchResult result = services.Launch(folder + "/launcher", {}, folder, kShowMinimized);
+  qunsetenv("SHOW_PROBE_DELAY_MS");
+  ASSERT_EQ(result.error, 0);
+  const ProcessHandle handle = services.OpenProcess(result.pid);
+  ASSERT_NE(handle, 0u);
+  ASSERT_TRUE(WaitUntil([&] { return services.ExitCode(handle) != kStillActive; }));
+  EXPECT_TRUE(services.GroupRuns(handle)) << "the program it started still runs";
+
+  quint64 window = 0;
+  ASSERT_TRUE(WaitUntil([&] { return (window = WindowNamed(title)) != 0; }, 20000));
+  const qint64 owner = windows.ProcessId(window);
+  EXPECT_NE(services.ParentProcess(owner), result.pid) << "passed to another parent";
+  EXPECT_EQ(services.ProcessGroup(owner), result.pid);
+  EXPECT_TRUE(WaitUntil([&] {
+    return Property(window, "_NET_WM_STATE").contains("_NET_WM_STATE_HIDDEN");
+  })) << "_NET_WM_STATE "
+      << Property(window, "_NET_WM_STATE").toStdString();
+
+  services.Terminate(handle);
+  EXPECT_TRUE(WaitUntil([&] { return !services.GroupRuns(handle); })) << "its group was ended";
+  EXPECT_TRUE(WaitUntil([&] { return WindowNamed(title) == 0; }));
+  services.CloseHandle(handle);
+}
+
 TEST(LinuxProcessServicesLaunch, TakesARelativeProgramFromTheWorkingFolder) {
   QTemporaryDir dir;
   const QString folder = QFileInfo(dir.path()).canonicalFilePath();

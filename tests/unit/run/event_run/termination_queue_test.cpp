@@ -100,6 +100,79 @@ TEST_F(QueueTest, TheWindowOfAProcessTheLaunchedOneStartedIsQueuedAndClosed) {
   EXPECT_EQ(Logged(), Group(QStringLiteral("12:01:01"), QStringLiteral("Closed ") + Opened()));
 }
 
+// A launcher that starts the real program in the background and ends leaves it to init: the
+// window is the launched program's only when its process is in the launched process's group.
+TEST_F(QueueTest, TheWindowLeftBehindByALauncherThatEndedIsTheProgramsWhenInItsGroup) {
+  struct Case {
+    const char* what;
+    bool in_group;
+  };
+  for (const Case& c : {Case{"in the launched group", true}, Case{"another group", false}}) {
+    SCOPED_TRACE(c.what);
+    clock_.SetNow(QDateTime(QDate(2026, 12, 21), QTime(12, 0)));
+    window_title_.clear();
+    qint64 launcher = 0;
+    WindowHandle left_behind = 0;
+    on_wait = [&] {
+      if (launcher == 0 && processes_.last_pid() != 0) {
+        launcher = processes_.last_pid();
+        const qint64 real = processes_.AddProcess(-1, 1, c.in_group ? launcher : 0);
+        processes_.EndProcess(launcher);
+        left_behind = windows_.AddWindow(QStringLiteral("Real editor"), real);
+      }
+    };
+    Launch();
+    ASSERT_NE(left_behind, 0u);
+    if (!c.in_group) {
+      EXPECT_FALSE(context_.termination_queue.entry(0).in_use) << "nothing of it is left";
+      continue;
+    }
+    EXPECT_EQ(context_.termination_queue.entry(0).window, left_behind);
+    clock_.Advance(61'000);
+    ServiceTerminationQueue(context_);
+    EXPECT_THAT(windows_.close_requests(), ElementsAre(left_behind));
+    EXPECT_EQ(Logged(), Group(QStringLiteral("12:01:01"), QStringLiteral("Closed ") + Opened()));
+  }
+  on_wait = nullptr;
+}
+
+// The launcher ended, but the program it left in its group keeps its window open: the group is
+// ended at once, and "Closed" only once nothing of it is left.
+TEST_F(QueueTest, AProgramLeftBehindByALauncherIsJudgedByWhatIsLeftOfItsGroup) {
+  struct Case {
+    const char* what;
+    bool ends_on_kill;
+    const char* result;
+  };
+  for (const Case& c : {Case{"ends when killed", true, "Closed "},
+                        Case{"cannot be ended", false, "Unable to close "}}) {
+    SCOPED_TRACE(c.what);
+    clock_.SetNow(QDateTime(QDate(2026, 12, 21), QTime(12, 0)));
+    window_title_.clear();
+    processes_.killed.clear();
+    processes_.terminate_ends_process = false;
+    processes_.kill_ends_process = c.ends_on_kill;
+    qint64 launcher = 0;
+    qint64 real = 0;
+    on_wait = [&] {
+      if (launcher == 0 && processes_.last_pid() != 0) {
+        launcher = processes_.last_pid();
+        real = processes_.AddProcess(-1, 1, launcher);
+        processes_.EndProcess(launcher);
+      }
+    };
+    Launch();
+    ASSERT_TRUE(context_.termination_queue.entry(0).in_use) << "queued as a process alone";
+    clock_.Advance(61'000);
+    ServiceTerminationQueue(context_);
+    EXPECT_THAT(processes_.killed, ElementsAre(launcher)) << "the group, through its leader";
+    EXPECT_EQ(processes_.IsRunning(real), !c.ends_on_kill);
+    ASSERT_EQ(Logged().size(), 3);
+    EXPECT_EQ(Logged()[1], c.result + Opened());
+  }
+  on_wait = nullptr;
+}
+
 // The run closed the named window of a program that serves every start from one instance; the
 // window it shows for the launch belongs to that instance, not to the launched process.
 TEST_F(QueueTest, TheWindowOfTheProcessWhoseWindowWasClosedFirstIsQueued) {
