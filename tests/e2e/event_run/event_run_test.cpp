@@ -133,9 +133,15 @@ TEST(EventRun, TheProgramALauncherLeftBehindIsShownAndClosedOnTime) {
       10000))
       << "no show command";
   ASSERT_TRUE(WaitUntil([&] { return !HasWindow(title); }, 90000)) << "it was not closed";
-  const QString log = QString::fromUtf8(p.ReadFile("pendulix.log"));
+  // The queue writes its line once it has judged what is left, a moment after the window went.
+  const QString closed = "Closed " + p.File("launcher");
+  QString log;
+  EXPECT_TRUE(WaitUntil(
+      [&] { return (log = QString::fromUtf8(p.ReadFile("pendulix.log"))).contains(closed); },
+      10000))
+      << log.toStdString();
   EXPECT_TRUE(log.contains("Event timer set (60 seconds) at 08:30:0")) << log.toStdString();
-  EXPECT_TRUE(log.contains("\r\nClosed " + p.File("launcher") + "\r\n")) << log.toStdString();
+  EXPECT_FALSE(log.contains("Unable to close")) << log.toStdString();
 
   p.Signal(SIGTERM);
   EXPECT_TRUE(p.WaitForExit());
