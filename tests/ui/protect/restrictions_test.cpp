@@ -5,8 +5,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QShowEvent>
 #include <QTimer>
 
+#include "support/wait_until.h"
 #include "ui/list/event_list_view.h"
 #include "ui/main_window.h"
 #include "ui/protect/password_dialog.h"
@@ -172,6 +174,27 @@ TEST_F(RestrictionsTest, TheHiddenListKeepsItsHeaderButtons) {
   context.protection_active = false;
   ApplyRestrictions(context, window.get());
   EXPECT_TRUE(ListShown());
+}
+
+// A window the window manager never activates (a slow start, another window has the focus)
+// must not show its list or take commands until someone clicks it. The show alone is sent, as
+// the offscreen platform of these tests activates every window it shows.
+TEST_F(RestrictionsTest, ProtectionHoldsFromTheFirstShowWithoutAnActivation) {
+  context.protection = DefaultProtectionRow();
+  context.protection[kProtectPassword] = HashOf(kPassword);
+  context.protection[kProtectList] = w::kHideList;
+  context.protection[kProtectRun] = w::kDisableRun;
+  context.protection_active = true;
+  MainWindow unfocused(context);
+  new ProtectionCommands(context, &unfocused);
+  QShowEvent shown;
+  QCoreApplication::sendEvent(&unfocused, &shown);
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return unfocused.findChild<QWidget*>("picList")->isHidden() &&
+               !unfocused.findChild<QAction*>("mnuRun")->isEnabled();
+      },
+      3000));
 }
 
 TEST_F(RestrictionsTest, StayMinimizedMinimizesAndLiftingLeavesTheWindowAsItIs) {
