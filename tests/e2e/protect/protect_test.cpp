@@ -74,11 +74,12 @@ long DifferingPixels(const QString& a, const QString& b) {
   return QString::fromUtf8(compare.readAllStandardError()).trimmed().split(' ').value(0).toLong();
 }
 
-// The wall clock starts at 08:29:57 on the timed row's date; the monotonic clock stays real,
-// as the program's timers need.
+// The wall clock starts at 08:29:47 on the timed row's date, so that a start slowed by a busy
+// machine is still up before the row falls due; the monotonic clock stays real, as the
+// program's timers need.
 void StartSecondsBeforeTheTimedRow(PendulixProcess& p) {
   p.Environment().insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-  p.Environment().insert("FAKETIME", "@2026-12-21 08:29:57");
+  p.Environment().insert("FAKETIME", "@2026-12-21 08:29:47");
   p.Environment().insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
   p.Environment().insert("FAKETIME_DONT_RESET", "1");
   p.Start();
