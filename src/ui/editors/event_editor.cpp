@@ -201,7 +201,7 @@ void EventEditor::BuildControls() {
   cancel_ = Button(this, kCancelCaption, QStringLiteral("cmdCancel"));
 
   // Several fields that share one caption sit in one widget, which the caption follows.
-  auto row_of = [this](QWidget* parent, std::initializer_list<QWidget*> widgets) {
+  auto row_of = [](QWidget* parent, std::initializer_list<QWidget*> widgets) {
     auto* holder = new QWidget(parent);
     auto* row = new QHBoxLayout(holder);
     row->setContentsMargins(0, 0, 0, 0);

@@ -220,7 +220,9 @@ TEST_F(MultiEditorTest, EveryConditionKindStoresItsFormAndExplainsItself) {
       if (value->isVisible()) value->setText(c.typed);
       EXPECT_EQ(value->isVisible(), !c.value_help.isEmpty()) << what;
       value->setFocus(Qt::TabFocusReason);
-      if (value->isVisible()) EXPECT_EQ(Status(), c.value_help) << what;
+      if (value->isVisible()) {
+        EXPECT_EQ(Status(), c.value_help) << what;
+      }
     });
     EXPECT_EQ(Multi()[c.kind_slot], QString::number(c.position)) << what;
     EXPECT_EQ(Multi()[c.value_slot], c.stored) << what;

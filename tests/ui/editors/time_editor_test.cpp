@@ -211,7 +211,9 @@ TEST_F(TimeEditorTest, DatesAreReadInTheShortFormWithTwoDigitYearsNearToday) {
     TypeAndLeave(editor.get(), box, QString::fromLatin1(c.typed));
     const QString message = QString::fromLatin1(c.message);
     EXPECT_EQ(Messages(), message.isEmpty() ? QStringList() : QStringList{message});
-    if (!message.isEmpty()) EXPECT_EQ(box->text(), QStringLiteral("7/4/2027"));
+    if (!message.isEmpty()) {
+      EXPECT_EQ(box->text(), QStringLiteral("7/4/2027"));
+    }
     editor->accept();
     EXPECT_EQ(context_.edit_buffer[kSlotDateRule], QString::fromLatin1(c.date_rule));
   }

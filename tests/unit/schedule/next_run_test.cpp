@@ -240,7 +240,9 @@ TEST(NextRunPropertyTest, AgreesWithTheDueRule) {
     std::optional<QDateTime> moment = NextRun(
         row, QDateTime(DateOf(after), QTime::fromMSecsSinceStartOfDay(SecondOfDay(after) * 1000)));
     ASSERT_EQ(moment.has_value(), next.has_value());
-    if (next) EXPECT_EQ(ToWall(*moment), *next);
+    if (next) {
+      EXPECT_EQ(ToWall(*moment), *next);
+    }
   }
 }
 
