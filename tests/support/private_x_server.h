@@ -47,7 +47,6 @@ class PrivateXServer {
   }
 
  private:
-
   QProcess process_;
   QString display_;
 };

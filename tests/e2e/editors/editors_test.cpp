@@ -45,6 +45,23 @@ QStringList SavedRow(PendulixProcess& p, int row) {
   return lines.mid(row * kSlotCount, kSlotCount);
 }
 
+// Through Event > Time, the selected row of `type` runs every day at 10:00:40 of the program's
+// clock, which the tests start at 10:00:00.
+void RunEverydayAt100040(PendulixProcess& p, const QString& type) {
+  const QString caption = "When to run this " + type;
+  ASSERT_TRUE(Focus(p, "Pendulix"));
+  Keys({"alt+v", "t"});  // the Event menu, Time
+  ASSERT_TRUE(Focus(p, caption)) << "the time editor did not open";
+  Keys({"Tab"});
+  Type("Ev");
+  for (const char* part : {"10", "00", "40"}) {
+    Keys({"Tab", "ctrl+a"});
+    Type(part);
+  }
+  Keys({"Tab", "Return"});
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow(caption); }, 5000));
+}
+
 // An Alarm made through its editor and set a few seconds ahead through the time editor opens
 // its window with the text and style it was given.
 TEST(Editors, AnAlarmMadeByKeyboardOpensWithItsText) {
@@ -71,18 +88,7 @@ TEST(Editors, AnAlarmMadeByKeyboardOpensWithItsText) {
   Keys({"Return"});
   ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Alarm Properties"); }, 5000));
 
-  // Every day at 10:00:40 of the program's clock, which started at 10:00:00.
-  ASSERT_TRUE(Focus(p, "Pendulix"));
-  Keys({"alt+v", "t"});  // the Event menu, Time
-  ASSERT_TRUE(Focus(p, "When to run this Alarm")) << "the time editor did not open";
-  Keys({"Tab"});
-  Type("Ev");
-  for (const char* part : {"10", "00", "40"}) {
-    Keys({"Tab", "ctrl+a"});
-    Type(part);
-  }
-  Keys({"Tab", "Return"});
-  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("When to run this Alarm"); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(RunEverydayAt100040(p, "Alarm"));
 
   ASSERT_TRUE(p.WaitForWindow(caption, 60000)) << "the alarm window did not open\n"
                                                << Log(p).toStdString();
@@ -145,18 +151,7 @@ TEST(Editors, AnEventAddedAndMadeByKeyboardRunsAtItsSecond) {
   Keys({"Tab", "Return"});  // the delay list, where Enter is OK
   ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Event Properties"); }, 5000));
 
-  // Every day at 10:00:40 of the program's clock, which started at 10:00:00.
-  ASSERT_TRUE(Focus(p, "Pendulix"));
-  Keys({"alt+v", "t"});  // the Event menu, Time
-  ASSERT_TRUE(Focus(p, "When to run this Event")) << "the time editor did not open";
-  Keys({"Tab"});
-  Type("Ev");
-  for (const char* part : {"10", "00", "40"}) {
-    Keys({"Tab", "ctrl+a"});
-    Type(part);
-  }
-  Keys({"Tab", "Return"});
-  ASSERT_TRUE(WaitUntil([&] { return !HasWindow("When to run this Event"); }, 5000));
+  ASSERT_NO_FATAL_FAILURE(RunEverydayAt100040(p, "Event"));
   ASSERT_TRUE(Focus(p, "Pendulix"));
   Keys({"ctrl+s"});
   ASSERT_TRUE(
