@@ -6,8 +6,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QScreen>
+#include <QScrollBar>
+#include <QShowEvent>
 #include <QSplitter>
+#include <QStyle>
 #include <QTextBrowser>
+#include <QTextFrame>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -29,6 +35,7 @@ const QString kContentsName = QStringLiteral("Manual contents");
 const QString kPageName = QStringLiteral("Manual page");
 const QString kRoot = QStringLiteral("qrc:/pendulix/manual/");
 const QString kIndexPage = QStringLiteral("index.html");
+const QSize kPreferredSize(760, 560);
 
 struct Page {
   const char* file;
@@ -160,7 +167,7 @@ ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(splitter, 1);
-  resize(760, 560);
+  resize(kPreferredSize);
 
   connect(home, &QToolButton::clicked, this, [this] { ShowPage(kIndexPage); });
   connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
@@ -168,6 +175,12 @@ ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QWidget::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QWidget::setEnabled);
   connect(browser_, &QTextBrowser::sourceChanged, this, &ManualWindow::SyncContents);
+  connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+    ScrollToAnchor();
+    // A page just loaded may be laid out only once the events now waiting have run.
+    QTimer::singleShot(0, this, &ManualWindow::ScrollToAnchor);
+  });
+  browser_->viewport()->installEventFilter(this);
   connect(contents_, &QListWidget::itemActivated, this,
           [this](QListWidgetItem* item) { ShowPage(item->data(Qt::UserRole).toString()); });
   connect(contents_, &QListWidget::itemClicked, this,
@@ -181,8 +194,55 @@ ManualWindow::ManualWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 void ManualWindow::ShowPage(const QString& page) {
   const QUrl url(kRoot + (page.isEmpty() ? kIndexPage : page));
-  if (browser_->source() == url) return;
+  if (browser_->source() == url) {
+    ScrollToAnchor();  // the user may have scrolled away from it since
+    return;
+  }
   browser_->setSource(url);
+}
+
+void ManualWindow::ScrollToAnchor() {
+  QTextDocument* page = browser_->document();
+  QTextFrameFormat root = page->rootFrame()->frameFormat();
+  const int room = browser_->viewport()->height();
+  if (root.bottomMargin() != room) {
+    root.setBottomMargin(room);
+    page->rootFrame()->setFrameFormat(root);
+  }
+  const QString anchor = browser_->source().fragment();
+  if (anchor.isEmpty()) return;
+  browser_->scrollToAnchor(anchor);
+}
+
+bool ManualWindow::eventFilter(QObject* watched, QEvent* event) {
+  // The room below the page follows the view's height; the anchor is only reached once the
+  // page is laid out at the view's width.
+  if (watched == browser_->viewport() && event->type() == QEvent::Resize) {
+    QTimer::singleShot(0, this, &ManualWindow::ScrollToAnchor);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+// The window never reaches past the screen's free area (a 1024 by 768 screen has less than the
+// preferred height once a panel takes its share).
+void ManualWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  const QScreen* where = screen();
+  if (!where) return;
+  const QRect area = where->availableGeometry();
+  const QRect frame = frameGeometry();
+  QSize decoration = frame.size() - size();
+  // Before the window manager has framed it, a title bar's height is the best guess.
+  if (decoration.height() <= 0)
+    decoration = QSize(0, style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  const QSize fitted = size().boundedTo(area.size() - decoration);
+  if (fitted != size()) resize(fitted);
+  QRect placed = frameGeometry();
+  placed.moveLeft(
+      qBound(area.left(), placed.left(), qMax(area.left(), area.right() - placed.width())));
+  placed.moveTop(
+      qBound(area.top(), placed.top(), qMax(area.top(), area.bottom() - placed.height())));
+  if (placed.topLeft() != frameGeometry().topLeft()) move(placed.topLeft());
 }
 
 void ManualWindow::SyncContents(const QUrl& source) {

@@ -27,8 +27,15 @@ class ManualWindow final : public QWidget {
   // Finds the next place of the find box's text, from the top again after the last one.
   bool FindNext();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+
  private:
   void SyncContents(const QUrl& source);
+  // Brings the anchor of the page shown to the top of the view; room below the page's end lets
+  // the last section of a short page reach the top too.
+  void ScrollToAnchor();
 
   QListWidget* contents_ = nullptr;
   QTextBrowser* browser_ = nullptr;

@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
 
@@ -39,9 +43,11 @@ TEST(ManualTest, EveryPageLoadsAndEveryLinkLeadsToAPage) {
 
 TEST(ManualTest, WindowsOpenTheirOwnPage) {
   const std::pair<const char*, const char*> cases[] = {
-      {"frmEvent", "main_window.html"},  {"frmTime", "schedule.html"},
-      {"frmEdit", "editors.html#event"}, {"frmTimer", "main_window.html#timer"},
-      {"frmGetPwd", "protection.html"},  {"frmSomethingNew", "index.html"},
+      {"frmEvent", "main_window.html"},   {"frmTime", "schedule.html"},
+      {"frmEdit", "editors.html#event"},  {"frmTimer", "main_window.html#timer"},
+      {"frmGetPwd", "protection.html"},   {"frmSomethingNew", "index.html"},
+      {"frmAlarm", "editors.html#alarm"}, {"frmOther", "editors.html#task"},
+      {"frmMacro", "editors.html#list"},
   };
   for (const auto& [window, page] : cases) {
     EXPECT_EQ(ManualPageFor(QString::fromUtf8(window)), QString::fromUtf8(page)) << window;
@@ -79,6 +85,66 @@ TEST(ManualTest, BackForwardAndFindThatStartsAgainAtTheTop) {
   find->setText(QStringLiteral("no such words anywhere"));
   EXPECT_FALSE(manual.FindNext());
   EXPECT_EQ(find->accessibleName(), "Find");
+}
+
+// The section of an editor's page is at the top of the view, even the last one of a short page.
+TEST(ManualTest, AnAnchoredPageOpensWithItsSectionAtTheTop) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"editors.html#alarm", "Alarm Properties"},
+      {"editors.html#task", "Task Properties"},
+      {"editors.html#picker", "Picking a window"},
+      {"main_window.html#queue", nullptr},
+  };
+  ManualWindow manual;
+  manual.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&manual));
+  for (const auto& [page, heading] : cases) {
+    SCOPED_TRACE(page);
+    manual.ShowPage(QString::fromUtf8(page));
+    QTest::qWait(0);
+    const QTextBrowser* browser = manual.Browser();
+    const QString top = browser->cursorForPosition(QPoint(4, 4)).block().text();
+    if (heading) {
+      EXPECT_EQ(top, QString::fromUtf8(heading));
+    } else {
+      EXPECT_GT(browser->verticalScrollBar()->value(), 0);
+    }
+  }
+  // Scrolled away and asked again for the same place: back at the section.
+  manual.ShowPage(QStringLiteral("editors.html#task"));
+  QTest::qWait(0);
+  manual.Browser()->verticalScrollBar()->setValue(0);
+  manual.ShowPage(QStringLiteral("editors.html#task"));
+  EXPECT_EQ(manual.Browser()->cursorForPosition(QPoint(4, 4)).block().text(), "Task Properties");
+}
+
+TEST(ManualTest, TheWindowFitsTheScreensFreeArea) {
+  ManualWindow manual;
+  const QRect area = manual.screen()->availableGeometry();
+  manual.resize(area.size() + QSize(300, 300));
+  manual.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&manual));
+  EXPECT_TRUE(area.contains(manual.frameGeometry())) << manual.frameGeometry().height();
+}
+
+// What the manual and the README say of the data file and of a second start is true here.
+TEST(ManualTest, TheManualAndReadmeSpeakOfLinux) {
+  QStringList files;
+  for (const QString& page : QDir(QStringLiteral(":/pendulix/manual")).entryList({"*.html"})) {
+    files << QStringLiteral(":/pendulix/manual/") + page;
+  }
+  files << QStringLiteral(PENDULIX_SOURCE_DIR "/README.md");
+  ASSERT_GE(files.size(), 10);
+  static const QRegularExpression kOtherPlatform(QStringLiteral(
+      "Windows(?!-1252)|\\bDOS\\b|\\bBIOS\\b|Control Panel|second start ends at once"));
+  for (const QString& name : files) {
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+    const QString text = QString::fromUtf8(file.readAll()).simplified();
+    const QRegularExpressionMatch found = kOtherPlatform.match(text);
+    EXPECT_FALSE(found.hasMatch())
+        << name.toStdString() << ": " << text.mid(found.capturedStart() - 40, 100).toStdString();
+  }
 }
 
 TEST(ManualTest, F1OpensThePageOfTheWindowItCameFromEvenInAModalDialog) {
