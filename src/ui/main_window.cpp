@@ -17,6 +17,7 @@
 #include "ui/commands/list_commands.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/one_line_label.h"
 #include "ui/forms/window_functions.h"
 #include "ui/list/event_list_model.h"
 #include "ui/list/event_list_view.h"
@@ -243,7 +244,7 @@ void MainWindow::BuildLayout() {
   status_palette.setColor(QPalette::Window, kStatusBackground);
   status_line_->setPalette(status_palette);
   AddHelp(status_line_, kStatusHelp, false);
-  error_line_ = new QLabel(help_lines_);
+  error_line_ = new OneLineLabel(help_lines_);
   error_line_->setObjectName(QStringLiteral("Label4"));
   error_line_->setFont(small);
   error_line_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -267,7 +268,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == error_line_ && event->type() == QEvent::MouseButtonDblClick) {
-    error_line_->clear();
+    error_line_->SetLine(QString());
     context_.settings.error_message.clear();
     return true;
   }
@@ -338,7 +339,7 @@ void MainWindow::SetStatusLine(const QString& text) {
 }
 
 void MainWindow::SetErrorLine(const QString& text) {
-  error_line_->setText(text.isEmpty() ? QString() : text + kRemoveHint);
+  error_line_->SetLine(text.isEmpty() ? QString() : text + kRemoveHint, kRemoveHint);
 }
 
 void MainWindow::RefillList() { view_->Refill(); }

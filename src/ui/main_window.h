@@ -17,6 +17,7 @@ namespace pendulix {
 
 class EditorOpener;
 class FormHelp;
+class OneLineLabel;
 class ListCommands;
 class LogFileMenu;
 class Runners;
@@ -149,7 +150,7 @@ class MainWindow final : public QMainWindow {
   LogFileMenu* log_menu_ = nullptr;
   QWidget* help_lines_ = nullptr;
   QLabel* status_line_ = nullptr;
-  QLabel* error_line_ = nullptr;
+  OneLineLabel* error_line_ = nullptr;
   // Takes the keyboard focus before the manual opens, so that F1 comes from the window itself.
   QWidget* focus_sink_ = nullptr;
 

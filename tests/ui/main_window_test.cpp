@@ -7,11 +7,14 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
 #include "main_window_fixture.h"
+#include "support/print_qstring.h"
 #include "ui/editors/editor_opener.h"
+#include "ui/forms/one_line_label.h"
 #include "ui/forms/window_functions.h"
 #include "ui/list/event_list_view.h"
 #include "ui/main_window.h"
@@ -42,6 +45,34 @@ TEST_F(MainWindowTest, ErrorLineDoubleClickClearsTheStoredError) {
   QTest::mouseDClick(error, Qt::LeftButton);
   EXPECT_EQ(error->text(), QString());
   EXPECT_EQ(context_.settings.error_message, QString());
+}
+
+// A report longer than the window is cut before the remove hint, which stays whole; the mouse and
+// a screen reader get the whole report.
+TEST_F(MainWindowTest, ErrorLineShowsALongReportCutWithItsHintWholeAndTheRestInItsTooltip) {
+  auto w = Load();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  auto* error = w->findChild<OneLineLabel*>("Label4");
+  ASSERT_TRUE(error);
+  const QString hint = QStringLiteral(" ->Double click to remove this message<-");
+  const QString short_report = QStringLiteral(" Error #53 File not found In Sub Main");
+  const QString long_report = QStringLiteral(" Error #76 Path not found (/home/user/") +
+                              QString(200, QLatin1Char('x')) +
+                              QStringLiteral("/Event.dat) In Sub SaveEventFile");
+  w->SetErrorLine(short_report);
+  EXPECT_EQ(error->ShownText(), short_report + hint);
+  w->SetErrorLine(long_report);
+  EXPECT_EQ(error->text(), long_report + hint);
+  EXPECT_EQ(error->toolTip(), long_report + hint);
+  EXPECT_EQ(error->accessibleDescription(), long_report + hint);
+  const QString shown = error->ShownText();
+  EXPECT_TRUE(shown.startsWith(QStringLiteral(" Error #76 Path not found"))) << shown.toStdString();
+  EXPECT_TRUE(shown.endsWith(QStringLiteral("\u2026") + hint)) << shown.toStdString();
+  EXPECT_LE(error->fontMetrics().horizontalAdvance(shown), error->contentsRect().width());
+  EXPECT_LE(w->width(), w->screen()->availableGeometry().width());
+  QTest::mouseDClick(error, Qt::LeftButton);
+  EXPECT_EQ(error->toolTip(), QString());
 }
 
 TEST_F(MainWindowTest, StopHelpHidesBothLinesAndGivesTheListTheirPlace) {
