@@ -5,11 +5,15 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPainter>
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QTextLayout>
+#include <QTextOption>
 #include <QTimer>
 #include <algorithm>
+#include <cmath>
 
 #include "store/context.h"
 #include "ui/forms/window_functions.h"
@@ -29,6 +33,44 @@ QPointer<AlarmWindow>& OpenWindow() {
   return window;
 }
 
+// How the alarm text breaks: at word boundaries, and inside a word that is wider than a line
+// (a long path or address without blanks), which would be cut off at the frame otherwise.
+QTextOption AlarmTextOption(Qt::Alignment alignment) {
+  QTextOption option(alignment);
+  option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  return option;
+}
+
+// The height `text` takes in `font`, broken into lines of `width` pixels as it is painted.
+int WrappedHeight(const QString& text, const QFont& font, int width) {
+  QTextLayout layout(text, font);
+  layout.setTextOption(AlarmTextOption(Qt::AlignLeft | Qt::AlignTop));
+  qreal height = 0;
+  layout.beginLayout();
+  for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+    line.setLineWidth(width);
+    height += line.height();
+  }
+  layout.endLayout();
+  return static_cast<int>(std::ceil(height));
+}
+
+// The alarm's text box: a plain text painted with the alarm's wrapping; the rest is a label's.
+class AlarmText final : public QLabel {
+ public:
+  using QLabel::QLabel;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QFrame::paintEvent(event);
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(foregroundRole()));
+    const QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+    painter.drawText(QRectF(area), text(), AlarmTextOption(alignment()));
+  }
+};
+
 QFont SansSerif(double points) {
   QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setPointSizeF(points);
@@ -47,7 +89,7 @@ AlarmWindow::AlarmWindow(Context& context, QWidget* parent)
   setWindowFlags(Qt::Tool);
   SetWindowFunctions(this, WindowFunctions::kMoveOnly);
 
-  label_ = new QLabel(this);
+  label_ = new AlarmText(this);
   label_->setObjectName(kAlarmLabelName);
   label_->setFont(SansSerif(kAlarmTextPoints));
   label_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -97,18 +139,20 @@ void AlarmWindow::ApplySize() {
   // than the ones the old rule was made for, and less would cut the text through.
   const int chrome = 2 * (label_->frameWidth() + label_->margin());
   const int text_width = TwipsToPixels(AlarmLayoutFor(0).label_width, this) - chrome;
-  const QRect wrapped = QFontMetrics(label_->font())
-                            .boundingRect(QRect(0, 0, std::max(1, text_width), 1 << 20),
-                                          Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, text);
+  const int wrapped = WrappedHeight(text, label_->font(), std::max(1, text_width));
   // One descent more, so the last line's descenders clear the sunken frame.
   const QFontMetrics metrics(label_->font());
-  const int needed = std::max(wrapped.height(), metrics.height()) + metrics.descent() + chrome;
+  const int needed = std::max(wrapped, metrics.height()) + metrics.descent() + chrome;
   int screen_twips = 0;
   if (QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen()) {
     screen_twips = PixelsToTwips(screen->availableGeometry().height(), this);
   }
-  const AlarmLayout l =
-      AlarmLayoutFor(static_cast<int>(text.size()), PixelsToTwips(needed, this), screen_twips);
+  // A text taller than the screen (every long word now breaks into lines) is cut at the
+  // screen's bottom rather than taking the button off it.
+  int needed_twips = PixelsToTwips(needed, this);
+  if (screen_twips > kAlarmBaseHeight)
+    needed_twips = std::min(needed_twips, screen_twips - kAlarmBaseHeight);
+  const AlarmLayout l = AlarmLayoutFor(static_cast<int>(text.size()), needed_twips, screen_twips);
   auto px = [this](int twips) { return TwipsToPixels(twips, this); };
   setFixedSize(px(l.client_width), px(l.client_height));
   label_->setGeometry(px(l.label_left), px(l.label_top), px(l.label_width), px(l.label_height));

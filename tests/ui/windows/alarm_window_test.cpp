@@ -5,14 +5,18 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHash>
+#include <QImage>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpontaneKeyEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "ui/forms/window_functions.h"
 #include "unit/run/alarm/alarm_fixture.h"
@@ -221,6 +225,62 @@ TEST_F(AlarmWindowTest, HugeOrMarkupTextStaysOnTheScreen) {
   EXPECT_LE(window.height(), screen.height());
   EXPECT_TRUE(window.rect().contains(Button(&window)->geometry()));
   EXPECT_TRUE(Label(&window)->text().endsWith("<b>not bold</b>"));
+}
+
+// The rows of a picture that hold text, in bands of touching rows: one band per line of text.
+// Ink is whatever differs clearly from the picture's commonest colour (the background).
+std::vector<std::pair<int, int>> InkBands(const QImage& picture, int frame) {
+  QHash<QRgb, int> count;
+  for (int y = frame; y < picture.height() - frame; ++y) {
+    for (int x = frame; x < picture.width() - frame; ++x) ++count[picture.pixel(x, y)];
+  }
+  QRgb background = 0;
+  for (auto it = count.cbegin(); it != count.cend(); ++it) {
+    if (it.value() > count.value(background)) background = it.key();
+  }
+  std::vector<std::pair<int, int>> bands;
+  for (int y = frame; y < picture.height() - frame; ++y) {
+    bool ink = false;
+    for (int x = frame; x < picture.width() - frame && !ink; ++x) {
+      const QRgb p = picture.pixel(x, y);
+      ink = std::abs(qGray(p) - qGray(background)) > 96;
+    }
+    if (!ink) continue;
+    if (!bands.empty() && bands.back().second == y - 1) {
+      bands.back().second = y;
+    } else {
+      bands.emplace_back(y, y);
+    }
+  }
+  return bands;
+}
+
+TEST_F(AlarmWindowTest, AWordLongerThanALineIsBrokenIntoLinesNotCut) {
+  struct Case {
+    QString text;
+    size_t least_lines;
+  };
+  const Case cases[] = {
+      {QString(250, QLatin1Char('W')), 4},
+      {QStringLiteral("See ") + QString(120, QLatin1Char('m')) + QStringLiteral(" today"), 3},
+      {kDentistText, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text.toStdString());
+    SetAlarm(1, "Tea", "1", c.text);
+    AlarmWindow window(context_);
+    window.setAttribute(Qt::WA_DeleteOnClose, false);
+    QLabel* label = Label(&window);
+    const QImage picture = label->grab().toImage();
+    const int frame = label->frameWidth() + label->margin();
+    const auto bands = InkBands(picture, frame);
+    EXPECT_GE(bands.size(), c.least_lines);
+    // The last line ends inside the frame, with the button below the text.
+    ASSERT_FALSE(bands.empty());
+    EXPECT_LT(bands.back().second, picture.height() - frame);
+    EXPECT_LE(window.height(), window.screen()->availableGeometry().height());
+    window.CloseByUser();
+  }
 }
 
 }  // namespace
