@@ -108,6 +108,8 @@ void AlarmEditor::BuildControls() {
   frame_layout->addWidget(text_);
 
   auto* grid = new QGridLayout(this);
+  // A form of fixed size, as its controls are laid out: nothing to resize.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
   QLabel* description_caption = Caption(kAlarmDescriptionCaption, QStringLiteral("Panel3D4"));
   QLabel* style_caption = Caption(kAlarmStyleCaption, QStringLiteral("Panel3D8"));
   grid->addWidget(description_caption, 0, 0, 1, 4);

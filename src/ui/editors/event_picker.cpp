@@ -8,6 +8,7 @@
 
 #include "store/context.h"
 #include "ui/editors/multi_editor_rules.h"
+#include "ui/forms/window_functions.h"
 
 namespace pendulix {
 
@@ -15,6 +16,7 @@ EventPicker::EventPicker(Context& context, QWidget* parent) : QDialog(parent), c
   setObjectName(kEventPickerName);
   setWindowTitle(kEventPickerCaption);
   setModal(true);
+  SetWindowFunctions(this, WindowFunctions::kMoveAndClose);
   list_ = new QListWidget;
   list_->setObjectName(QStringLiteral("List1"));
   list_->setAccessibleName(kEventPickerCaption);

@@ -123,6 +123,8 @@ MultiEditor::MultiEditor(Context& context, QWidget* parent) : QDialog(parent), c
   cancel_button_ = Button(kCancelCaption, QStringLiteral("cmdCancel"));
 
   auto* layout = new QGridLayout(this);
+  // A form of fixed size, as its controls are laid out: nothing to resize.
+  layout->setSizeConstraint(QLayout::SetFixedSize);
   layout->addWidget(description_label, 0, 0);
   layout->addWidget(description_, 1, 0);
   layout->addWidget(ask_, 1, 1);

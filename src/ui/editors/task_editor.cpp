@@ -104,6 +104,8 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent, const SettingsPrograms
 
   // The exit-mode or applet list and the window box share one place: only one is shown.
   auto* grid = new QGridLayout(this);
+  // A form of fixed size, as its controls are laid out: nothing to resize.
+  grid->setSizeConstraint(QLayout::SetFixedSize);
   grid->addWidget(description_label, 0, 0, 1, 2);
   grid->addWidget(description_, 1, 0, 1, 2);
   grid->addWidget(ask_, 1, 2);

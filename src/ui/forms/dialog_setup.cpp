@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QScreen>
 
+#include "ui/forms/window_functions.h"
 #include "ui/windows/centre_form.h"
 
 namespace pendulix {
@@ -48,6 +49,9 @@ void SetUpDialog(QDialog* dialog, QWidget* owner, Placement placement) {
     dialog->setParent(main, dialog->windowFlags() | Qt::Dialog);
   }
   dialog->setModal(true);
+  // A modal dialog minimised on its own would leave the main window blocked with nothing to
+  // show for it: a dialog offers closing (its Cancel) unless it asked for less.
+  if (!AskedWindowFunctions(dialog)) SetWindowFunctions(dialog, WindowFunctions::kMoveAndClose);
   dialog->setWindowIcon(main ? main->windowIcon() : QApplication::windowIcon());
   new CentreOnShow(dialog, placement);
 }

@@ -13,6 +13,7 @@
 
 #include "run/log.h"
 #include "store/context.h"
+#include "ui/forms/window_functions.h"
 #include "ui/twips.h"
 #include "ui/windows/centre_form.h"
 
@@ -57,6 +58,8 @@ LogViewer::LogViewer(Context& context, QWidget* parent) : QDialog(parent), conte
   setObjectName(kFormName);
   setWindowTitle(kLogViewerCaption);
   if (parent) setWindowIcon(parent->window()->windowIcon());
+  // Moved, sized and closed; File > Exit closes it too.
+  SetWindowFunctions(this, WindowFunctions::kMoveAndClose);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(kTextInset, kTextInset, kTextInset, kTextInset);

@@ -12,6 +12,7 @@
 
 #include "run/termination_queue.h"
 #include "store/context.h"
+#include "ui/forms/window_functions.h"
 #include "ui/twips.h"
 #include "ui/windows/centre_form.h"
 
@@ -45,6 +46,7 @@ QueueWindow::QueueWindow(Context& context, QWidget* main_window)
   setObjectName(kFormName);
   setWindowTitle(kQueueWindowCaption);
   if (main_window) setWindowIcon(main_window->window()->windowIcon());
+  SetWindowFunctions(this, WindowFunctions::kMoveAndClose);
   setMinimumSize(TwipsToPixels(kMinWidthTwips, this), TwipsToPixels(kMinHeightTwips, this));
 
   auto* layout = new QVBoxLayout(this);
