@@ -3,42 +3,20 @@
 #include <QString>
 #include <array>
 
+#include "store/alarm_styles.h"
 #include "store/event_table.h"
 
-// What an Alarm does while its window is open, apart from drawing: the styles, the wave, the
-// shut-off limit, the colour steps, the window's size rule and the log lines. The alarm window
-// (a widget) drives it from its timers, so every rule here runs without a display.
+// What an Alarm does while its window is open, apart from drawing: the wave, the shut-off limit,
+// the colour steps, the window's size rule and the log lines (its styles are in
+// store/alarm_styles.h). The alarm window (a widget) drives it from its timers, so every rule
+// here runs without a display.
 namespace pendulix {
 
 class Context;
 
-// ---- Styles ------------------------------------------------------------------------------------
+// ---- Slots -------------------------------------------------------------------------------------
 
-// The three features a style code combines.
-struct AlarmFeatures {
-  bool on_top = false;
-  bool flashing = false;
-  bool looped_wave = false;  // also needs the play-wave slot to be "T"
-  friend bool operator==(const AlarmFeatures&, const AlarmFeatures&) = default;
-};
-
-struct AlarmStyle {
-  QString code;  // "0" to "7", as the row keeps it
-  QString name;  // as the alarm editor lists it
-  AlarmFeatures features;
-};
-
-// The eight styles in code order ("0" first). The alarm editor shows them in an order of its own.
-const std::array<AlarmStyle, 8>& AlarmStyles();
-
-// The features of a style slot, read as a number: empty or non-numeric text is code 0 (on top);
-// a number outside 0 to 7 has no feature at all.
-AlarmFeatures AlarmFeaturesOf(const QString& style_code);
-
-// ---- Slots
-// ---------------------------------------------------------------------------------------
-
-// Whether the row plays its wave (the play-wave slot is exactly "T").
+// Whether the row plays its wave (the play-wave slot is exactly kFlagOn).
 bool AlarmPlaysWave(const Row& row);
 // Whether the wave goes on over and over: a looped style and the wave switched on.
 bool AlarmLoopsWave(const Row& row);

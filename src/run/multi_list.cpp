@@ -19,25 +19,8 @@ constexpr double kBytesPerMegabyte = 1'000'000.0;
 constexpr quint64 kBytesPerWholeMegabyte = 1'000'000;
 constexpr double kMemberPauseSeconds = 1.0;
 
-// A title or path that names nothing: empty, or the lone separator a chooser leaves behind (the
-// old program's backslash, or our slash).
-bool Unspecified(const QString& text) {
-  return text.isEmpty() || text == QLatin1String("\\") || text == QLatin1String("/");
-}
-
 bool WindowFound(WindowServices& windows, const QString& title) {
   return windows.FindWindow(title) != 0 || FindWindowByTitlePart(windows, title) != 0;
-}
-
-// The name on disk of the condition file, when the file test finds it; empty otherwise.
-QString LookUpConditionFile(ProcessServices& processes, const QString& folder,
-                            const QString& file) {
-  const QString path = folder + file;
-  if (Unspecified(path) || file.isEmpty()) return {};
-  if (path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?'))) return {};
-  const QString found = processes.FileLookup(path);
-  if (found.isEmpty() || found.compare(file, Qt::CaseInsensitive) != 0) return {};
-  return found;
 }
 
 // Reads fields one at a time and tells whether one contains the search text. Fed line by line,
@@ -168,7 +151,7 @@ void MultiListRun::Run() {
   AppendLog(context_, {MultiStartLine(context_.clock, label_)});
 
   bool run = true;
-  if (row_[kSlotStartOn] == kStartConditionOn) {
+  if (row_[kSlotStartOn] == kFlagOn) {
     const StartOutcome start = TestStart();
     run = start.tested && start.holds;
     if (start.tested) AppendLog(context_, {ConditionLine(start.text, label_)});
@@ -337,30 +320,6 @@ bool MultiListRun::Pause(int ms) {
 }
 
 }  // namespace
-
-std::vector<int> ReadMemberList(const QString& text) {
-  std::vector<int> members;
-  if (!text.startsWith(kMemberListMark)) return members;
-  qsizetype from = kMemberListMark.size();
-  for (;;) {
-    const qsizetype end = text.indexOf(QChar(kMemberEnd), from);
-    if (end < 0) break;
-    members.push_back(SlotNumber(QStringView(text).mid(from, end - from)));
-    from = end + 1;
-  }
-  return members;
-}
-
-QString WriteMemberList(const std::vector<int>& rows) {
-  if (rows.empty()) return {};
-  QString text = kMemberListMark;
-  for (int row : rows) text += QString::number(row) + QChar(kMemberEnd);
-  return text;
-}
-
-bool ConditionFileExists(ProcessServices& processes, const QString& folder, const QString& file) {
-  return !LookUpConditionFile(processes, folder, file).isEmpty();
-}
 
 bool FileHoldsText(const QString& path, const QString& text) {
   QFile file(path);

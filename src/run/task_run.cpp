@@ -190,18 +190,6 @@ void TaskRun::ActivateAndSend(const QString& target_title, int delay) {
 
 }  // namespace
 
-std::optional<int> SessionEndFor(const QString& mode) {
-  if (mode == kExitLogOff) return kLogOff;
-  if (mode == kExitShutDown) return kShutDown;
-  if (mode == kExitReboot) return kReboot;
-  if (mode == kExitPowerOff) return kPowerOff;
-  return std::nullopt;
-}
-
-QStringList ExitModes() {
-  return {kExitLogOff, kExitShutDown, kExitReboot, kExitPowerOff, kExitPendulix};
-}
-
 void DoTask(Context& context) { DoTask(context, InstalledSettingsPrograms()); }
 
 void DoTask(Context& context, const SettingsPrograms& programs) {

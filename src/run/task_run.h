@@ -4,24 +4,12 @@
 #include <QStringList>
 #include <optional>
 
-#include "run/settings_panels.h"
+#include "store/row_words.h"
+#include "store/settings_panels.h"
 
 namespace pendulix {
 
 class Context;
-
-// The exit modes of an "ExitWin" task; the first four end the desktop session.
-inline const QString kExitLogOff = QStringLiteral("Log Off Windows");
-inline const QString kExitShutDown = QStringLiteral("Shut Down Windows");
-inline const QString kExitReboot = QStringLiteral("Reboot Windows");
-inline const QString kExitPowerOff = QStringLiteral("Power Off System");
-inline const QString kExitPendulix = QStringLiteral("Exit Pendulix");
-
-// Every exit mode, in the task editor's order.
-QStringList ExitModes();
-// The session end (a SessionEnd) that an exit mode asks for; nullopt for "Exit Pendulix" and
-// for words that are no exit mode.
-std::optional<int> SessionEndFor(const QString& mode);
 
 // Asked before "Exit Pendulix" ends the program with unsaved changes.
 inline const QString kUnsavedDataTitle = QStringLiteral("Unsaved Data");

@@ -1,6 +1,7 @@
 #include "schedule/dispatch.h"
 
 #include "schedule/confirmation.h"
+#include "store/row_words.h"
 
 namespace pendulix {
 
@@ -23,7 +24,7 @@ void DispatchRow(Context& context, Runners& runners, const Row& row) {
     case ItemType::kUnknown:
       return;
   }
-  if (row[kSlotConfirm] == kAskFirst &&
+  if (row[kSlotConfirm] == kFlagOn &&
       context.host.Ask(ConfirmationQuestion(row, context.application_title)) != Answer::kYes) {
     return;
   }

@@ -5,9 +5,6 @@
 
 namespace pendulix {
 
-// A row asks to be confirmed before it runs when its ask slot is exactly this.
-inline const QString kAskFirst = QStringLiteral("T");
-
 // Hands the current row to the runner of its type (read as the due check reads it), after the
 // confirmation the row asks for. An alarm becomes the alarm row and is never confirmed. A row
 // of no known type does nothing. Used by the due check and the start-up run.

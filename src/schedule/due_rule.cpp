@@ -20,19 +20,19 @@ Repetition ReadRepetition(QStringView rule, int start) {
   Repetition r;
   r.repeat = rule.mid(start + 1, 1) == u"+";
   r.count = SlotNumber(rule.mid(start + 2, 2));
-  r.unit = start + 4 < rule.size() ? rule[start + 4] : QChar();
+  r.unit = start + 4 < rule.size() ? CodeDigit(rule[start + 4]) : -1;
   r.interval = SlotNumber(rule.mid(start + 5, 2));
   return r;
 }
 
-// Repetitions within the day: every `interval` minutes (unit 0) or hours (unit 1). Other units
+// Repetitions within the day: every `interval` minutes or hours. Other units
 // do not repeat within a day; a count or interval below one never repeats at all.
 DayPlan WithinDay(int first, const Repetition& r) {
   DayPlan plan{first, 0, 0};
   if (!Repeats(r)) return plan;
-  if (r.unit == u'0') {
+  if (r.unit == kUnitMinutes) {
     plan.step = r.interval * 60;
-  } else if (r.unit == u'1') {
+  } else if (r.unit == kUnitHours) {
     plan.step = r.interval * 60 * 60;
   } else {
     return plan;
@@ -41,17 +41,15 @@ DayPlan WithinDay(int first, const Repetition& r) {
   return plan;
 }
 
-// 1 Sunday .. 7 Saturday.
-int Weekday(const QDate& date) { return date.dayOfWeek() % 7 + 1; }
+// The day code of a date's weekday: Sunday first.
+DayCode WeekdayCode(const QDate& date) { return static_cast<DayCode>(date.dayOfWeek() % 7); }
 
-bool DayCodeMatches(QChar code, const QDate& date) {
-  if (code < u'0' || code > u'9') return false;
-  int d = code.unicode() - u'0';
-  if (d == 7) return true;
-  if (d == 9) return false;
-  int weekday = Weekday(date);
-  if (d == 8) return weekday != 1 && weekday != 7;
-  return d + 1 == weekday;
+bool DayCodeMatches(DayCode code, const QDate& date) {
+  if (code == kDayEveryDay) return true;
+  if (code == kDayNever) return false;
+  const DayCode weekday = WeekdayCode(date);
+  if (code == kDayWeekdays) return weekday != kDaySunday && weekday != kDaySaturday;
+  return code == weekday;
 }
 
 // The month `months` after year/month/day; days beyond the end of that month carry into the
@@ -66,8 +64,8 @@ QDate AddMonthsCarrying(const QDate& base, qint64 months) {
 
 // The day or week step of a repetition in days; 0 for other units.
 qint64 DayStep(const Repetition& r) {
-  if (r.unit == u'2') return r.interval;
-  if (r.unit == u'3') return 7LL * r.interval;
+  if (r.unit == kUnitDays) return r.interval;
+  if (r.unit == kUnitWeeks) return 7LL * r.interval;
   return 0;
 }
 
@@ -78,7 +76,7 @@ bool IsRepeatedDate(const QDate& rule_date, const QDate& date, const Repetition&
     qint64 days = rule_date.daysTo(date);
     return days % step == 0 && days / step <= r.count;
   }
-  if (r.unit != u'4') return false;
+  if (r.unit != kUnitMonths) return false;
   // The repetition k months on lies in month base + k, or in the month after that when its day
   // carried over; so only two values of k can land on `date`.
   qint64 months = (date.year() - rule_date.year()) * 12LL + date.month() - rule_date.month();
@@ -167,8 +165,9 @@ std::optional<Schedule> ReadSchedule(const Row& row) {
 
   if (schedule.by_day) {
     const QString& rule = row[kSlotDayRule];
-    if (rule.isEmpty() || rule[0] < u'0' || rule[0] > u'8') return std::nullopt;  // 9: never
-    schedule.day_code = rule[0];
+    const int code = rule.isEmpty() ? -1 : CodeDigit(rule[0]);
+    if (code < 0 || code == kDayNever) return std::nullopt;
+    schedule.day_code = static_cast<DayCode>(code);
     // Only minute and hour repetitions exist by day; day, week and month units are ignored.
     schedule.repetition = ReadRepetition(rule, kDayRuleRepetition);
   } else {
@@ -188,7 +187,7 @@ QDate RepeatedDate(const Schedule& schedule, qint64 k) {
   const Repetition& r = schedule.repetition;
   if (schedule.by_day || !Repeats(r) || k < 1 || k > r.count) return {};
   if (qint64 step = DayStep(r)) return schedule.rule_date.addDays(step * k);
-  if (r.unit == u'4') return AddMonthsCarrying(schedule.rule_date, k * r.interval);
+  if (r.unit == kUnitMonths) return AddMonthsCarrying(schedule.rule_date, k * r.interval);
   return {};
 }
 

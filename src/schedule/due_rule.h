@@ -8,11 +8,9 @@
 #include <optional>
 
 #include "store/event_table.h"
+#include "store/row_words.h"
 
 namespace pendulix {
-
-inline const QString kModeByDay = QStringLiteral("By Day");
-inline const QString kModeByDate = QStringLiteral("By Date");
 
 // The scheduled time of day of a row (slots 6, 7 and 22), or nullopt when those slots do not
 // hold a time (hand-edited files); such a row is never due.
@@ -39,15 +37,15 @@ struct DayPlan {
 struct Repetition {
   bool repeat = false;
   int count = 0;
-  QChar unit;
+  int unit = -1;  // a RepeatUnit; -1 when the unit is no digit
   int interval = 0;
 };
 
 // A row's schedule read from its slots once, for callers that ask about many days.
 struct Schedule {
   bool by_day = true;
-  QChar day_code;   // by day
-  QDate rule_date;  // by date
+  DayCode day_code = kDayNever;  // by day
+  QDate rule_date;               // by date
   Repetition repetition;
   int first = 0;  // the scheduled time, seconds since midnight
 };

@@ -50,10 +50,10 @@ std::optional<WallSecond> NextByDate(const Schedule& schedule, const QDate& date
   const Repetition& r = schedule.repetition;
   qint64 k = 1;
   if (r.interval >= 1) {
-    if (r.unit == u'2' || r.unit == u'3') {
-      qint64 step = r.unit == u'2' ? r.interval : 7LL * r.interval;
+    if (r.unit == kUnitDays || r.unit == kUnitWeeks) {
+      qint64 step = r.unit == kUnitDays ? r.interval : 7LL * r.interval;
       k = rule_date.daysTo(date) / step;
-    } else if (r.unit == u'4') {
+    } else if (r.unit == kUnitMonths) {
       qint64 months = (date.year() - rule_date.year()) * 12LL + date.month() - rule_date.month();
       k = months / r.interval - 1;
     }

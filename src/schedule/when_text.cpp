@@ -13,9 +13,9 @@ struct DayWord {
   QString key;
 };
 
-// Indexed by the day code: 0 Sunday .. 6 Saturday, 7 every day, 8 weekdays, 9 never.
-const DayWord& DayWordOf(int day_code) {
-  static const DayWord kDayWords[] = {
+// Indexed by the day code.
+const DayWord& DayWordOf(DayCode day_code) {
+  static const DayWord kDayWords[kDayCodeCount] = {
       {QStringLiteral("Sundays"), QStringLiteral("c")},
       {QStringLiteral("Mondays"), QStringLiteral("d")},
       {QStringLiteral("Tuesdays"), QStringLiteral("e")},
@@ -43,9 +43,8 @@ QString DayPart(const Row& row, WhenForm form) {
   }
   // Anything but a date rule reads the day code; a character that is not a digit counts as 0.
   const QString& rule = row[kSlotDayRule];
-  int d = 0;
-  if (!rule.isEmpty() && rule[0] >= u'0' && rule[0] <= u'9') d = rule[0].unicode() - u'0';
-  const DayWord& day = DayWordOf(d);
+  const int code = rule.isEmpty() ? -1 : CodeDigit(rule[0]);
+  const DayWord& day = DayWordOf(code < 0 ? kDaySunday : static_cast<DayCode>(code));
   return form == WhenForm::kSortKey ? day.key : day.word;
 }
 

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "run/alarm.h"
+#include "store/alarm_styles.h"
 
 namespace pendulix {
 namespace {

@@ -16,6 +16,7 @@
 #include "store/context.h"
 #include "store/event_table.h"
 #include "store/folder_text.h"
+#include "store/row_words.h"
 #include "ui/dialogs/keystroke_editor.h"
 #include "ui/dialogs/keystroke_reference.h"
 #include "ui/dialogs/window_picker.h"
@@ -75,9 +76,6 @@ const QString kExitKeysTag = QStringLiteral(
     "When Pendulix asks the program to shut down, it may respond with an exit confirmation "
     "dialog.  If so, enter any keystrokes (such as ~ or {Enter}) needed to close the dialog.  "
     "See the keysroke reference for more info.");
-
-const QString kChecked = QStringLiteral("T");
-const QString kUnchecked = QStringLiteral("F");
 
 // The window's own font: the desktop's sans serif, bold, at 8.25 points.
 constexpr double kFormPointSize = 8.25;
@@ -314,7 +312,7 @@ void EventEditor::BuildControls() {
     });
   }
   connect(ask_, &QCheckBox::toggled, this,
-          [&buffer](bool on) { buffer[kSlotConfirm] = on ? kChecked : kUnchecked; });
+          [&buffer](bool on) { buffer[kSlotConfirm] = on ? kFlagOn : kFlagOff; });
   connect(delay_, &QComboBox::activated, this,
           [this](int i) { context_.edit_buffer[kSlotKeyDelay] = delay_->itemText(i); });
   connect(reload_delay_, &QComboBox::activated, this,
@@ -388,7 +386,7 @@ void EventEditor::Load() {
   {
     // Showing the flag is no change of it: a slot that is neither "T" nor "F" stays as it is.
     const QSignalBlocker quiet(ask_);
-    ask_->setChecked(buffer[kSlotConfirm] == kChecked);
+    ask_->setChecked(buffer[kSlotConfirm] == kFlagOn);
   }
   reload_->setText(buffer[kSlotReloadFile]);
   ShowProgram();

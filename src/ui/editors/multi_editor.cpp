@@ -16,8 +16,8 @@
 #include <QVBoxLayout>
 #include <vector>
 
-#include "run/multi_list.h"
 #include "store/context.h"
+#include "store/multi_row.h"
 #include "ui/dialogs/window_picker.h"
 #include "ui/editors/event_picker.h"
 #include "ui/editors/slot_bindings.h"
@@ -43,7 +43,7 @@ const SlotBindings& Bindings() {
   static const SlotBindings kBindings = {
       {QStringLiteral("Text1"), kSlotDescription, SlotForm::kText},
       {QStringLiteral("Check3D1"), kSlotConfirm, SlotForm::kFlag},
-      {QStringLiteral("ckCond"), kSlotStartOn, SlotForm::kFlag, kStartConditionOn},
+      {QStringLiteral("ckCond"), kSlotStartOn, SlotForm::kFlag, kFlagOn},
       {QStringLiteral("ckCncl"), kSlotCancelOn, SlotForm::kFlag, kCancelConditionOn,
        kCancelConditionOff},
       {QStringLiteral("Text4(0)"), kSlotStartText, SlotForm::kText},

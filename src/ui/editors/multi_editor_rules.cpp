@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/multi_list.h"
+#include "store/multi_row.h"
 
 namespace pendulix {
 namespace {

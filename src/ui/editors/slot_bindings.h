@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "store/event_table.h"
+#include "store/row_words.h"
 
 class QWidget;
 
@@ -23,8 +24,8 @@ struct SlotBinding {
   QString control;
   int slot;
   SlotForm form;
-  QString on = QStringLiteral("T");
-  QString off = QStringLiteral("F");
+  QString on = kFlagOn;
+  QString off = kFlagOff;
 };
 
 using SlotBindings = std::vector<SlotBinding>;

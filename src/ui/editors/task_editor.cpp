@@ -15,8 +15,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "run/task_run.h"
 #include "store/context.h"
+#include "store/row_words.h"
 #include "ui/dialogs/keystroke_editor.h"
 #include "ui/dialogs/keystroke_reference.h"
 #include "ui/dialogs/window_picker.h"

@@ -5,7 +5,7 @@
 #include <array>
 #include <memory>
 
-#include "run/settings_panels.h"
+#include "store/settings_panels.h"
 #include "ui/editors/task_editor_rules.h"
 
 class QCheckBox;

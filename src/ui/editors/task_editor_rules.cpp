@@ -4,8 +4,8 @@
 #include <optional>
 
 #include "desktop/process_services.h"
-#include "run/task_run.h"
 #include "store/event_table.h"
+#include "store/row_words.h"
 #include "ui/forms/delay_list.h"
 
 namespace pendulix {

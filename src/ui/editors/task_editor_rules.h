@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "run/settings_panels.h"
+#include "store/settings_panels.h"
 
 namespace pendulix {
 

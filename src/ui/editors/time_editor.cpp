@@ -455,7 +455,7 @@ void TimeEditor::SetToday() {
     edited_.insert(Field::kDate);
     date_box_->setFocus(Qt::OtherFocusReason);
   } else {
-    day_code_ = QString::number(today.dayOfWeek() % 7);  // Sunday first
+    day_code_ = QString::number(today.dayOfWeek() % 7);  // Sunday first, as DayCode counts
     day_list_->setCurrentIndex(day_code_.toInt());
   }
 }

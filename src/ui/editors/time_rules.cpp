@@ -66,7 +66,7 @@ QStringList UnitEntries(const QString& mode) {
   static const QStringList units = {QStringLiteral("Minutes"), QStringLiteral("Hours"),
                                     QStringLiteral("Days"), QStringLiteral("Weeks"),
                                     QStringLiteral("Months")};
-  return mode == kModeByDate ? units : units.mid(0, 2);
+  return mode == kModeByDate ? units : units.mid(0, kUnitHours + 1);
 }
 
 bool EndsWithRepetition(const QString& rule) {
@@ -85,7 +85,7 @@ QString RepetitionOf(const QString& rule) {
 }
 
 QString DayCodeOf(const QString& day_rule) {
-  return day_rule.isEmpty() ? QStringLiteral("9") : day_rule.left(1);
+  return day_rule.isEmpty() ? QString(CodeChar(kDayNever)) : day_rule.left(1);
 }
 
 bool Repeats(const QString& part) { return part.size() > kSignAt && part[kSignAt] == u'+'; }

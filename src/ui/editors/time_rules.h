@@ -6,13 +6,12 @@
 #include <QStringList>
 #include <optional>
 
+#include "store/row_words.h"
+
 namespace pendulix {
 
 // The decisions of the time editor, apart from its widgets: what its lists hold, how the
 // schedule slots are taken apart and put together, and which typed values it accepts.
-
-inline const QString kModeByDay = QStringLiteral("By Day");
-inline const QString kModeByDate = QStringLiteral("By Date");
 
 // The messages of rejected values.
 inline const QString kHourMessage = QStringLiteral("Hour must be between 0 and 23");

@@ -1,4 +1,4 @@
-#include "run/settings_panels.h"
+#include "store/settings_panels.h"
 
 #include <QStandardPaths>
 #include <algorithm>

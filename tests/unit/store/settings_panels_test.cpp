@@ -2,7 +2,7 @@
 
 #include <QMap>
 
-#include "run/settings_panels.h"
+#include "store/settings_panels.h"
 
 namespace pendulix {
 namespace {
