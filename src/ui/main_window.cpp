@@ -16,6 +16,7 @@
 #include "store/file_commands.h"
 #include "ui/commands/list_commands.h"
 #include "ui/editors/editor_opener.h"
+#include "ui/forms/dialog_setup.h"
 #include "ui/forms/form_help.h"
 #include "ui/forms/one_line_label.h"
 #include "ui/forms/window_functions.h"
@@ -224,7 +225,7 @@ void MainWindow::BuildLayout() {
   layout->addWidget(activity_line_);
 
   help_lines_ = new QWidget(central);
-  help_lines_->setObjectName(QStringLiteral("helpLines"));
+  help_lines_->setObjectName(kHelpLinesName);
   help_lines_->setFixedHeight(px(kHelpLinesPixels));
   auto* help_layout = new QVBoxLayout(help_lines_);
   help_layout->setContentsMargins(0, 0, 0, 0);

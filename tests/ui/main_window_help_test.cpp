@@ -1,9 +1,17 @@
 // The status line: what each control of the main window says, by mouse and by keyboard.
+#include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
 
 #include "main_window_fixture.h"
 #include "support/print_qstring.h"
+#include "ui/editors/alarm_editor.h"
+#include "ui/editors/event_editor.h"
+#include "ui/editors/multi_editor.h"
+#include "ui/editors/task_editor.h"
+#include "ui/editors/time_editor.h"
+#include "ui/forms/dialog_setup.h"
+#include "ui/windows/centre_form.h"
 #include "ui/list/event_list_model.h"
 #include "ui/main_window_names.h"
 #include "ui/toolbar/picture_bar.h"
@@ -96,6 +104,33 @@ TEST_F(MainHelpTest, HeaderButtonsAreReachedWithTabAndPressedWithSpace) {
   const int line = w->ListView()->currentIndex().row();
   QTest::keyClick(w->ListView(), Qt::Key_Down);
   EXPECT_EQ(w->ListView()->currentIndex().row(), line + 1);
+}
+
+// Each editor's controls explain themselves in the main window's help lines, so an editor opens
+// where it leaves them in sight.
+TEST_F(MainHelpTest, EditorsOpenClearOfTheHelpLines) {
+  const std::pair<const char*, std::unique_ptr<QDialog> (*)(Context&, QWidget*)> editors[] = {
+      {"Event", MakeEventEditor}, {"Alarm", MakeAlarmEditor}, {"Task", MakeTaskEditor},
+      {"Multi", MakeMultiEditor}, {"Time", MakeTimeEditor},
+  };
+  auto w = Load();
+  CentreForm(w.get());  // where the program puts it
+  const QWidget* lines = w->findChild<QWidget*>(kHelpLinesName);
+  ASSERT_TRUE(lines);
+  const QRect help(lines->mapToGlobal(QPoint(0, 0)), lines->size());
+  for (const auto& [type, make] : editors) {
+    SCOPED_TRACE(type);
+    context_.edit_buffer = context_.table.rows[0];
+    context_.edit_buffer[kSlotType] = QString::fromLatin1(type);
+    std::unique_ptr<QDialog> editor = make(context_, w.get());
+    editor->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));
+    QTest::qWait(0);
+    EXPECT_FALSE(editor->frameGeometry().intersects(help))
+        << editor->frameGeometry().bottom() << " over " << help.top();
+    EXPECT_TRUE(editor->screen()->availableGeometry().contains(editor->frameGeometry()));
+    editor->hide();
+  }
 }
 
 }  // namespace

@@ -167,6 +167,7 @@ void AlarmEditor::BuildControls() {
 void AlarmEditor::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   move(x() - TwipsToPixels(kLeftTwips, this), y() - TwipsToPixels(kUpTwips, this));
+  KeepHelpLinesInSight(this);
 }
 
 // Texts loaded longer than the limit are kept; only typing beyond it is refused.

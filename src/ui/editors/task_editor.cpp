@@ -266,6 +266,7 @@ bool TaskEditor::eventFilter(QObject* watched, QEvent* event) {
 void TaskEditor::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   move(x(), y() - height() / kRaiseDivisor);
+  KeepHelpLinesInSight(this);
 }
 
 std::unique_ptr<QDialog> MakeTaskEditor(Context& context, QWidget* parent) {

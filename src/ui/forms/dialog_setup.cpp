@@ -4,6 +4,8 @@
 #include <QDialog>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QTimer>
 
 #include "ui/forms/window_functions.h"
 #include "ui/windows/centre_form.h"
@@ -30,6 +32,11 @@ class CentreOnShow final : public QObject {
       } else {
         CentreForm(dialog_);
       }
+      KeepHelpLinesInSight(dialog_);
+      // Once the window manager has framed it, its true height is known.
+      QTimer::singleShot(0, this, [this] {
+        if (dialog_ && dialog_->isVisible()) KeepHelpLinesInSight(dialog_);
+      });
     }
     return false;
   }
@@ -54,6 +61,48 @@ void SetUpDialog(QDialog* dialog, QWidget* owner, Placement placement) {
   if (!AskedWindowFunctions(dialog)) SetWindowFunctions(dialog, WindowFunctions::kMoveAndClose);
   dialog->setWindowIcon(main ? main->windowIcon() : QApplication::windowIcon());
   new CentreOnShow(dialog, placement);
+}
+
+void KeepHelpLinesInSight(QWidget* dialog) {
+  if (!dialog) return;
+  QWidget* owner = dialog->parentWidget() ? dialog->parentWidget()->window() : nullptr;
+  if (!owner || !owner->isVisible() || owner->isMinimized()) return;
+  const QWidget* lines = owner->findChild<QWidget*>(kHelpLinesName);
+  if (!lines || !lines->isVisible()) return;
+  const QRect help(lines->mapToGlobal(QPoint(0, 0)), lines->size());
+  QRect frame = dialog->frameGeometry();
+  // Not framed yet: the title bar it is about to get counts too.
+  if (frame == dialog->geometry()) {
+    frame.setTop(frame.top() - dialog->style()->pixelMetric(QStyle::PM_TitleBarHeight));
+  }
+  if (!frame.intersects(help)) return;
+  const QScreen* screen = dialog->screen() ? dialog->screen() : owner->screen();
+  const QRect area = screen ? screen->availableGeometry() : QRect();
+  // Above the lines, below them, right or left of them: the first place that leaves them
+  // whole, kept on the screen; on a screen too small for any, the one that covers the least.
+  QRect best = frame;
+  qint64 least = -1;
+  for (int side = 0; side < 4; ++side) {
+    QRect place = frame;
+    if (side == 0) place.moveBottom(help.top() - 1);
+    if (side == 1) place.moveTop(help.bottom() + 1);
+    if (side == 2) place.moveLeft(help.right() + 1);
+    if (side == 3) place.moveRight(help.left() - 1);
+    if (!area.isEmpty()) {
+      place.moveLeft(
+          qBound(area.left(), place.left(), qMax(area.left(), area.right() - place.width() + 1)));
+      place.moveTop(
+          qBound(area.top(), place.top(), qMax(area.top(), area.bottom() - place.height() + 1)));
+    }
+    const QRect covered = place.intersected(help);
+    const qint64 overlap = covered.isEmpty() ? 0 : qint64(covered.width()) * covered.height();
+    if (least < 0 || overlap < least) {
+      least = overlap;
+      best = place;
+    }
+    if (overlap == 0) break;
+  }
+  dialog->move(best.topLeft());
 }
 
 void CentreOver(QWidget* window, const QWidget* owner) {
