@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 
 #include "ui/forms/dialog_setup.h"
+#include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
 
 namespace pendulix {
@@ -21,7 +22,6 @@ const QString kReferenceCaption = QStringLiteral("Keystroke Formatting Reference
 const QString kExamplesFormName = QStringLiteral("frmKeyExmpl");
 const QString kExamplesCaption = QStringLiteral("Keycode Examples");
 const QString kExamplesButton = QStringLiteral("Examples");
-const QString kOkButton = QStringLiteral("OK");
 const QString kOrWord = QStringLiteral("or");
 
 // The notes under the table.
@@ -185,7 +185,7 @@ KeystrokeReference::KeystrokeReference(QWidget* parent) : QDialog(parent) {
 
   auto* examples = new QPushButton(kExamplesButton, this);
   examples->setObjectName(QStringLiteral("cmdExamples"));
-  auto* ok = new QPushButton(kOkButton, this);
+  auto* ok = new QPushButton(kOkCaption, this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
   connect(examples, &QPushButton::clicked, this, [this] {
@@ -221,7 +221,7 @@ KeycodeExamples::KeycodeExamples(QWidget* parent) : QDialog(parent) {
   text->setPalette(palette);
   text->setPlainText(KeycodeExamplesText());
 
-  auto* ok = new QPushButton(kOkButton, this);
+  auto* ok = new QPushButton(kOkCaption, this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   connect(ok, &QPushButton::clicked, this, &QDialog::reject);
   auto* buttons = new QHBoxLayout;

@@ -22,15 +22,15 @@
 #include "store/folder_text.h"
 #include "ui/dialogs/path_chooser_dialog.h"
 #include "ui/forms/field_caption.h"
+#include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
+#include "ui/twips.h"
 
 namespace pendulix {
 
 namespace {
 
 const QString kFormName = QStringLiteral("frmChangePaths");
-const QString kOkText = QStringLiteral("OK");
-const QString kCancelText = QStringLiteral("Cancel");
 // The chooser shows no labels: a screen reader names each list and box by what it holds.
 const QString kFoldersName = QStringLiteral("Folders");
 const QString kFilesName = QStringLiteral("Files");
@@ -54,11 +54,9 @@ const QString kOverwriteTitle = QStringLiteral("Overwrite File");
 // With its dot: "mydat" is no data file, and the Open list (*.dat) would never show it.
 const QString kDataExtension = QStringLiteral(".dat");
 constexpr int kMaxSaveNameLength = 12;
-const QColor kFocusColour(0, 0, 128);
 
 constexpr int kTwipsLeft = 250;
 constexpr int kTwipsUp = 150;
-constexpr int kTwipsPerInch = 1440;
 
 enum class Caption { kFixed, kWithDescription };
 
@@ -200,10 +198,10 @@ void PathChooserDialog::BuildControls() {
   text1_ = new QLineEdit(this);
   text1_->setObjectName(QStringLiteral("Text1"));
 
-  ok_ = new QPushButton(kOkText, this);
+  ok_ = new QPushButton(kOkCaption, this);
   ok_->setObjectName(QStringLiteral("cmdOK"));
   ok_->setDefault(true);
-  cancel_ = new QPushButton(kCancelText, this);
+  cancel_ = new QPushButton(kCancelCaption, this);
   cancel_->setObjectName(QStringLiteral("cmdCancel"));
 
   auto* grid = new QGridLayout(this);
@@ -438,9 +436,8 @@ void PathChooserDialog::showEvent(QShowEvent* event) {
     QScreen* on = screen();
     if (on) {
       const QRect area = on->availableGeometry();
-      const double dpi = on->logicalDotsPerInchX();
-      const int left = qRound(kTwipsLeft * dpi / kTwipsPerInch);
-      const int up = qRound(kTwipsUp * dpi / kTwipsPerInch);
+      const int left = TwipsToPixels(kTwipsLeft, this);
+      const int up = TwipsToPixels(kTwipsUp, this);
       move(area.center() - QPoint(width() / 2, height() / 2) - QPoint(left, up));
     }
   }

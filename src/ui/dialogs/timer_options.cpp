@@ -15,6 +15,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 
 namespace pendulix {
 namespace {
@@ -26,8 +27,6 @@ const QString kYieldLabel = QStringLiteral("Yield time to: ");
 const QString kYieldNobody = QStringLiteral("Nobody...  Me First!");
 const QString kYieldAll = QStringLiteral("All running programs");
 const QString kYieldLaunched = QStringLiteral("Programs we launch");
-const QString kOk = QStringLiteral("OK");
-const QString kCancel = QStringLiteral("Cancel");
 const QString kRefusedTitle = QStringLiteral("Sorry, I can't do that");
 const QString kRefusedText =
     QStringLiteral("Checking frequency must be between 100 and 1000 milliseconds.");
@@ -71,10 +70,10 @@ TimerOptionsDialog::TimerOptionsDialog(Context& context, QWidget* main_window,
   BindCaption(yield_label, yield_list_);
 
   auto* buttons = new QDialogButtonBox(this);
-  QPushButton* ok = buttons->addButton(kOk, QDialogButtonBox::AcceptRole);
+  QPushButton* ok = buttons->addButton(kOkCaption, QDialogButtonBox::AcceptRole);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  QPushButton* cancel = buttons->addButton(kCancel, QDialogButtonBox::RejectRole);
+  QPushButton* cancel = buttons->addButton(kCancelCaption, QDialogButtonBox::RejectRole);
   cancel->setObjectName(QStringLiteral("cmdCancel"));
 
   auto* grid = new QGridLayout(this);

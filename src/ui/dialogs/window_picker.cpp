@@ -10,6 +10,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 
 namespace pendulix {
 
@@ -19,8 +20,6 @@ const QString kFormName = QStringLiteral("frmTasks");
 const QString kListName = QStringLiteral("List1");
 const QString kOkName = QStringLiteral("cmdOK");
 const QString kCancelName = QStringLiteral("cmdCancel");
-const QString kOkCaption = QStringLiteral("OK");
-const QString kCancelCaption = QStringLiteral("Cancel");
 
 const QString kListHelp = QStringLiteral(
     "List of the window titles of currently active programs.  Similar to Windows' Task List.  "

@@ -18,14 +18,13 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 #include "ui/help/help_sentence.h"
 #include "ui/twips.h"
 
 namespace pendulix {
 namespace {
 
-const QString kOkCaption = QStringLiteral("OK");
-const QString kCancelCaption = QStringLiteral("Cancel");
 const QString kWaveMode = QStringLiteral("WF");
 // Where the dialog sits after centring: a little left and well above the middle, so that the
 // main window's help line under it stays in sight.
@@ -40,19 +39,6 @@ const SlotBindings& Bindings() {
       {QStringLiteral("Check3D1"), kSlotPlayWave, SlotForm::kFlag},
   };
   return kBindings;
-}
-
-QLabel* Caption(const QString& text, const QString& name) {
-  auto* label = new QLabel(text);
-  label->setObjectName(name);
-  return label;
-}
-
-QPushButton* Button(const QString& caption, const QString& name) {
-  auto* button = new QPushButton(caption);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  return button;
 }
 
 }  // namespace
@@ -110,7 +96,7 @@ void AlarmEditor::BuildControls() {
   auto* grid = new QGridLayout(this);
   // A form of fixed size, as its controls are laid out: nothing to resize.
   grid->setSizeConstraint(QLayout::SetFixedSize);
-  QLabel* description_caption = Caption(kAlarmDescriptionCaption, QStringLiteral("Panel3D4"));
+  QLabel* description_caption = Caption(kDescriptionCaption, QStringLiteral("Panel3D4"));
   QLabel* style_caption = Caption(kAlarmStyleCaption, QStringLiteral("Panel3D8"));
   grid->addWidget(description_caption, 0, 0, 1, 4);
   grid->addWidget(description_, 1, 0, 1, 4);

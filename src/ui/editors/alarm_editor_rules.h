@@ -10,7 +10,6 @@ namespace pendulix {
 // the code that the alarm window reads from the style slot.
 
 inline const QString kAlarmEditorCaption = QStringLiteral("Alarm Properties");
-inline const QString kAlarmDescriptionCaption = QStringLiteral(" Description");
 inline const QString kAlarmTextFrameCaption = QStringLiteral("Alarm Text");
 inline const QString kAlarmStyleCaption = QStringLiteral(" Style");
 inline const QString kAlarmPlayWaveCaption = QStringLiteral("Play wave");

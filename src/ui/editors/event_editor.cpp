@@ -21,10 +21,12 @@
 #include "ui/dialogs/keystroke_reference.h"
 #include "ui/dialogs/window_picker.h"
 #include "ui/editors/event_editor_rules.h"
+#include "ui/editors/slot_bindings.h"
 #include "ui/forms/delay_list.h"
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
 #include "ui/help/help_sentence.h"
 
@@ -34,7 +36,6 @@ namespace {
 
 const QString kFormName = QStringLiteral("frmEdit");
 const QString kCaption = QStringLiteral("Event Properties");
-const QString kDescriptionCaption = QStringLiteral(" Description");
 const QString kProgramCaption = QStringLiteral("Prog");
 const QString kSetCaption = QStringLiteral("Set");
 const QString kClearCaption = QStringLiteral("Clear");
@@ -43,13 +44,10 @@ const QString kCommandLineCaption = QStringLiteral("Cmd Line");
 const QString kWorkDirCaption = QStringLiteral("Work Dir ");
 const QString kKeysCaption = QStringLiteral("Keystrokes");
 const QString kDelayCaption = QStringLiteral("Delay Time                     Seconds");
-const QString kAskCaption = QStringLiteral(" Ask before running");
 const QString kKillCaption = QStringLiteral("Kill Program");
 const QString kTitleCaption = QStringLiteral("Title");
 const QString kReloadCaption = QStringLiteral("Reload");
 const QString kReloadDelayCaption = QStringLiteral("Delay Time :                seconds");
-const QString kOkCaption = QStringLiteral("OK");
-const QString kCancelCaption = QStringLiteral("Cancel");
 
 // The path chooser's modes.
 const QString kChooseProgram = QStringLiteral("SP");
@@ -80,11 +78,25 @@ const QString kExitKeysTag = QStringLiteral(
 // The window's own font: the desktop's sans serif, bold, at 8.25 points.
 constexpr double kFormPointSize = 8.25;
 
-// The words of a caption that holds blanks for the list between them.
-QStringList CaptionWords(const QString& caption) {
-  const qsizetype gap = caption.indexOf(QStringLiteral("  "));
-  if (gap < 0) return {caption};
-  return {caption.left(gap).trimmed(), caption.mid(gap).trimmed()};
+// Where each control keeps its slot of the edit buffer. The program and reload labels are not
+// here: the choosers behind their buttons write two slots each.
+const SlotBindings& Bindings() {
+  static const SlotBindings kBindings = {
+      {QStringLiteral("Text1"), kSlotDescription, SlotForm::kText},
+      {QStringLiteral("Text2"), kSlotParameters, SlotForm::kText},
+      {QStringLiteral("Text3"), kSlotCloseTitle, SlotForm::kText},
+      {QStringLiteral("Text6"), kSlotWorkingFolder, SlotForm::kText},
+      {.control = QStringLiteral("Text4"),
+       .slot = kSlotKeys,
+       .form = SlotForm::kText,
+       .shown = &KeystrokeBoxText},
+      {QStringLiteral("Text5"), kSlotExitKeys, SlotForm::kText},
+      {QStringLiteral("Check3D1"), kSlotConfirm, SlotForm::kFlag},
+      {QStringLiteral("Combo5"), kSlotKeyDelay, SlotForm::kEntryText},
+      {QStringLiteral("Combo7"), kSlotReloadDelay, SlotForm::kEntryText},
+      {QStringLiteral("Combo6"), kSlotStyle, SlotForm::kEntryCode},
+  };
+  return kBindings;
 }
 
 QLabel* FramedLabel(QWidget* parent, const QString& name) {
@@ -97,28 +109,42 @@ QLabel* FramedLabel(QWidget* parent, const QString& name) {
   return label;
 }
 
-QPushButton* Button(QWidget* parent, const QString& caption, const QString& name) {
-  auto* button = new QPushButton(caption, parent);
-  button->setObjectName(name);
-  button->setAutoDefault(false);
-  // As wide as its caption needs: the window is wide enough with two columns.
+// As wide as its caption needs: the window is wide enough with two columns.
+QPushButton* RowButton(QWidget* parent, const QString& caption, const QString& name) {
+  QPushButton* button = Button(caption, name, parent);
   button->setMaximumWidth(button->fontMetrics().horizontalAdvance(caption) + 24);
   return button;
 }
 
 QPlainTextEdit* KeysBox(QWidget* parent, const QString& name) {
-  auto* box = new QPlainTextEdit(parent);
-  box->setObjectName(name);
+  auto* box = Named(new QPlainTextEdit(parent), name);
   box->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   box->setTabChangesFocus(true);
   box->setFixedHeight(box->fontMetrics().lineSpacing() * 2 + 12);
   return box;
 }
 
-bool IsEnter(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<const QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter;
+QFrame* Frame(QWidget* parent, const QString& name) {
+  auto* frame = Named(new QFrame(parent), name);
+  frame->setFrameShape(QFrame::StyledPanel);
+  return frame;
+}
+
+// Several fields that share one caption sit in one widget, which the caption follows; a label
+// among them takes the room that is left.
+QWidget* RowOf(QWidget* parent, std::initializer_list<QWidget*> widgets) {
+  auto* holder = new QWidget(parent);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : widgets) row->addWidget(w, qobject_cast<QLabel*>(w) ? 1 : 0);
+  return holder;
+}
+
+// The unit word after a delay list ("Seconds") takes the room that is left.
+QLabel* UnitLabel(QWidget* parent, const QString& word) {
+  QLabel* unit = Caption(word, QString(), parent);
+  unit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  return unit;
 }
 
 }  // namespace
@@ -139,112 +165,102 @@ EventEditor::EventEditor(Context& context, QWidget* parent) : QDialog(parent), c
 }
 
 void EventEditor::BuildControls() {
-  description_label_ = new QLabel(kDescriptionCaption, this);
-  description_ = new QLineEdit(this);
-  description_->setObjectName(QStringLiteral("Text1"));
-  program_label_ = new QLabel(kProgramCaption, this);
+  BuildProgramFields();
+  BuildKillFrame();
+  BuildReloadFrame();
+  ok_ = Named(new QPushButton(kOkCaption, this), QStringLiteral("cmdOK"));
+  ok_->setDefault(true);
+  cancel_ = RowButton(this, kCancelCaption, QStringLiteral("cmdCancel"));
+  LayOut();
+  NameFields();
+  ConnectCommands();
+}
+
+// The left column: the program, how it starts and the keys typed into it.
+void EventEditor::BuildProgramFields() {
+  description_label_ = Caption(kDescriptionCaption, QString(), this);
+  description_ = Named(new QLineEdit(this), QStringLiteral("Text1"));
+  program_label_ = Caption(kProgramCaption, QString(), this);
   program_ = FramedLabel(this, QStringLiteral("Label7"));
-  program_set_ = Button(this, kSetCaption, QStringLiteral("Command1"));
-  program_clear_ = Button(this, kClearCaption, QStringLiteral("Command2"));
-  style_label_ = new QLabel(kStyleCaption, this);
-  style_ = new QComboBox(this);
-  style_->setObjectName(QStringLiteral("Combo6"));
-  for (const WindowStyle& style : WindowStyles()) style_->addItem(style.line);
-  command_line_label_ = new QLabel(kCommandLineCaption, this);
-  command_line_ = new QLineEdit(this);
-  command_line_->setObjectName(QStringLiteral("Text2"));
-  work_dir_label_ = new QLabel(kWorkDirCaption, this);
-  work_dir_ = new QLineEdit(this);
-  work_dir_->setObjectName(QStringLiteral("Text6"));
-  keys_label_ = new QLabel(kKeysCaption, this);
+  program_set_ = RowButton(this, kSetCaption, QStringLiteral("Command1"));
+  program_clear_ = RowButton(this, kClearCaption, QStringLiteral("Command2"));
+  program_fields_ = RowOf(this, {program_, program_set_, program_clear_});
+  style_label_ = Caption(kStyleCaption, QString(), this);
+  style_ = Named(new QComboBox(this), QStringLiteral("Combo6"));
+  for (const WindowStyle& style : WindowStyles()) style_->addItem(style.line, style.code);
+  command_line_label_ = Caption(kCommandLineCaption, QString(), this);
+  command_line_ = Named(new QLineEdit(this), QStringLiteral("Text2"));
+  work_dir_label_ = Caption(kWorkDirCaption, QString(), this);
+  work_dir_ = Named(new QLineEdit(this), QStringLiteral("Text6"));
+  keys_label_ = Caption(kKeysCaption, QString(), this);
   keys_ = KeysBox(this, QStringLiteral("Text4"));
   const QStringList delay_words = CaptionWords(kDelayCaption);
-  delay_label_ = new QLabel(delay_words.value(0), this);
-  auto* delay_unit = new QLabel(delay_words.value(1), this);
-  delay_ = new QComboBox(this);
-  delay_->setObjectName(QStringLiteral("Combo5"));
-  ask_ = new QCheckBox(kAskCaption, this);
-  ask_->setObjectName(QStringLiteral("Check3D1"));
+  delay_label_ = Caption(delay_words.value(0), QString(), this);
+  delay_ = Named(new QComboBox(this), QStringLiteral("Combo5"));
+  delay_->addItems(KeystrokeDelays());
+  delay_fields_ = RowOf(this, {delay_, UnitLabel(this, delay_words.value(1))});
+  ask_ = Named(new QCheckBox(kAskCaption, this), QStringLiteral("Check3D1"));
+}
 
-  auto* kill = new QFrame(this);
-  kill->setObjectName(QStringLiteral("Frame1"));
-  kill->setFrameShape(QFrame::StyledPanel);
-  kill_frame_ = kill;
-  auto* kill_caption = new QLabel(kKillCaption, kill);
-  title_label_ = new QLabel(kTitleCaption, kill);
-  title_ = new QLineEdit(kill);
-  title_->setObjectName(QStringLiteral("Text3"));
-  title_set_ = Button(kill, kSetCaption, QStringLiteral("Command6"));
-  title_clear_ = Button(kill, kClearCaption, QStringLiteral("Command5"));
-  exit_keys_label_ = new QLabel(kKeysCaption, kill);
-  exit_keys_ = KeysBox(kill, QStringLiteral("Text5"));
+// The window closed before the run, and the keys that answer its closing question.
+void EventEditor::BuildKillFrame() {
+  kill_frame_ = Frame(this, QStringLiteral("Frame1"));
+  kill_caption_ = Caption(kKillCaption, QString(), kill_frame_);
+  title_label_ = Caption(kTitleCaption, QString(), kill_frame_);
+  title_ = Named(new QLineEdit(kill_frame_), QStringLiteral("Text3"));
+  title_set_ = RowButton(kill_frame_, kSetCaption, QStringLiteral("Command6"));
+  title_clear_ = RowButton(kill_frame_, kClearCaption, QStringLiteral("Command5"));
+  title_fields_ = RowOf(kill_frame_, {title_, title_set_, title_clear_});
+  exit_keys_label_ = Caption(kKeysCaption, QString(), kill_frame_);
+  exit_keys_ = KeysBox(kill_frame_, QStringLiteral("Text5"));
+}
 
-  auto* reload = new QFrame(this);
-  reload->setObjectName(QStringLiteral("Frame2"));
-  reload->setFrameShape(QFrame::StyledPanel);
-  reload_frame_ = reload;
-  reload_caption_ = new QLabel(kReloadCaption, reload);
-  reload_ = FramedLabel(reload, QStringLiteral("Label12"));
-  reload_set_ = Button(reload, kSetCaption, QStringLiteral("Command4"));
-  reload_clear_ = Button(reload, kClearCaption, QStringLiteral("Command3"));
+// The program started again after the run.
+void EventEditor::BuildReloadFrame() {
+  reload_frame_ = Frame(this, QStringLiteral("Frame2"));
+  reload_caption_ = Caption(kReloadCaption, QString(), reload_frame_);
+  reload_ = FramedLabel(reload_frame_, QStringLiteral("Label12"));
+  reload_set_ = RowButton(reload_frame_, kSetCaption, QStringLiteral("Command4"));
+  reload_clear_ = RowButton(reload_frame_, kClearCaption, QStringLiteral("Command3"));
+  reload_fields_ = RowOf(reload_frame_, {reload_, reload_set_, reload_clear_});
   const QStringList reload_words = CaptionWords(kReloadDelayCaption);
-  reload_delay_label_ = new QLabel(reload_words.value(0), reload);
-  auto* reload_unit = new QLabel(reload_words.value(1), reload);
-  reload_delay_ = new QComboBox(reload);
-  reload_delay_->setObjectName(QStringLiteral("Combo7"));
+  reload_delay_label_ = Caption(reload_words.value(0), QString(), reload_frame_);
+  reload_delay_ = Named(new QComboBox(reload_frame_), QStringLiteral("Combo7"));
+  reload_delay_->addItems(ReloadDelays());
+  reload_delay_fields_ =
+      RowOf(reload_frame_, {reload_delay_, UnitLabel(reload_frame_, reload_words.value(1))});
+}
 
-  ok_ = new QPushButton(kOkCaption, this);
-  ok_->setObjectName(QStringLiteral("cmdOK"));
-  ok_->setDefault(true);
-  cancel_ = Button(this, kCancelCaption, QStringLiteral("cmdCancel"));
-
-  // Several fields that share one caption sit in one widget, which the caption follows.
-  auto row_of = [](QWidget* parent, std::initializer_list<QWidget*> widgets) {
-    auto* holder = new QWidget(parent);
-    auto* row = new QHBoxLayout(holder);
-    row->setContentsMargins(0, 0, 0, 0);
-    for (QWidget* w : widgets) row->addWidget(w, qobject_cast<QLabel*>(w) ? 1 : 0);
-    return holder;
-  };
-  QWidget* program_fields = row_of(this, {program_, program_set_, program_clear_});
-  QWidget* delay_fields = row_of(this, {delay_, delay_unit});
-  delay_unit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-  QWidget* title_fields = row_of(kill, {title_, title_set_, title_clear_});
-  QWidget* reload_fields = row_of(reload, {reload_, reload_set_, reload_clear_});
-  QWidget* reload_delay_fields = row_of(reload, {reload_delay_, reload_unit});
-  reload_unit->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-
+void EventEditor::LayOut() {
   auto* left = new QGridLayout;
   int row = 0;
-  left->addWidget(program_label_, row, 0);
-  left->addWidget(program_fields, row++, 1);
-  left->addWidget(style_label_, row, 0);
-  left->addWidget(style_, row++, 1, Qt::AlignLeft);
-  left->addWidget(command_line_label_, row, 0);
-  left->addWidget(command_line_, row++, 1);
-  left->addWidget(work_dir_label_, row, 0);
-  left->addWidget(work_dir_, row++, 1);
-  left->addWidget(keys_label_, row, 0, Qt::AlignTop);
-  left->addWidget(keys_, row++, 1);
-  left->addWidget(delay_label_, row, 0);
-  left->addWidget(delay_fields, row++, 1);
+  const std::pair<QWidget*, QWidget*> captioned[] = {{program_label_, program_fields_},
+                                                     {style_label_, style_},
+                                                     {command_line_label_, command_line_},
+                                                     {work_dir_label_, work_dir_},
+                                                     {keys_label_, keys_},
+                                                     {delay_label_, delay_fields_}};
+  for (const auto& [caption, fields] : captioned) {
+    left->addWidget(caption, row, 0, caption == keys_label_ ? Qt::AlignTop : Qt::Alignment());
+    left->addWidget(fields, row++, 1, fields == style_ ? Qt::AlignLeft : Qt::Alignment());
+  }
   left->addWidget(ask_, row++, 0, 1, 2);
   left->setRowStretch(row, 1);
 
-  auto* kill_grid = new QGridLayout(kill);
-  kill_grid->addWidget(kill_caption, 0, 0, 1, 2);
+  auto* kill_grid = new QGridLayout(kill_frame_);
+  kill_grid->addWidget(kill_caption_, 0, 0, 1, 2);
   kill_grid->addWidget(title_label_, 1, 0);
-  kill_grid->addWidget(title_fields, 1, 1);
+  kill_grid->addWidget(title_fields_, 1, 1);
   kill_grid->addWidget(exit_keys_label_, 2, 0, Qt::AlignTop);
   kill_grid->addWidget(exit_keys_, 2, 1);
-  auto* reload_grid = new QGridLayout(reload);
+  auto* reload_grid = new QGridLayout(reload_frame_);
   reload_grid->addWidget(reload_caption_, 0, 0, 1, 2);
-  reload_grid->addWidget(reload_fields, 1, 0, 1, 2);
+  reload_grid->addWidget(reload_fields_, 1, 0, 1, 2);
   reload_grid->addWidget(reload_delay_label_, 2, 0);
-  reload_grid->addWidget(reload_delay_fields, 2, 1);
+  reload_grid->addWidget(reload_delay_fields_, 2, 1);
   auto* right = new QVBoxLayout;
-  right->addWidget(kill);
-  right->addWidget(reload);
+  right->addWidget(kill_frame_);
+  right->addWidget(reload_frame_);
   right->addStretch();
 
   auto* columns = new QHBoxLayout;
@@ -260,66 +276,41 @@ void EventEditor::BuildControls() {
   layout->addLayout(columns);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-  // Captions name their fields and turn navy with their focus.
-  BindCaption(description_label_, description_);
-  BindCaption(command_line_label_, command_line_);
-  BindCaption(work_dir_label_, work_dir_);
-  BindCaption(keys_label_, keys_);
-  BindCaption(exit_keys_label_, exit_keys_);
-  BindCaption(delay_label_, delay_);
-  BindCaption(style_label_, style_);
-  BindCaption(reload_delay_label_, reload_delay_);
+// Captions name their fields and turn navy with their focus.
+void EventEditor::NameFields() {
+  const std::pair<QLabel*, QWidget*> captions[] = {{description_label_, description_},
+                                                   {command_line_label_, command_line_},
+                                                   {work_dir_label_, work_dir_},
+                                                   {keys_label_, keys_},
+                                                   {exit_keys_label_, exit_keys_},
+                                                   {delay_label_, delay_},
+                                                   {style_label_, style_},
+                                                   {reload_delay_label_, reload_delay_}};
+  for (const auto& [caption, field] : captions) BindCaption(caption, field);
   ColourOwnCaptionOnFocus(ask_);
-  ColourCaptionOnFocus(program_label_, program_fields);
+  ColourCaptionOnFocus(program_label_, program_fields_);
   program_label_->setBuddy(program_set_);
-  ColourCaptionOnFocus(title_label_, title_fields);
+  ColourCaptionOnFocus(title_label_, title_fields_);
   title_label_->setBuddy(title_);
   NameControl(title_, kTitleCaption);
-  ColourCaptionOnFocus(reload_caption_, reload_fields);
+  ColourCaptionOnFocus(reload_caption_, reload_fields_);
   // The buttons of a row are named by what they set or clear.
-  for (QPushButton* b : {program_set_, program_clear_}) {
-    b->setAccessibleName(b->text() + u' ' + kProgramCaption);
-  }
-  for (QPushButton* b : {title_set_, title_clear_}) {
-    b->setAccessibleName(b->text() + u' ' + kTitleCaption);
-  }
-  for (QPushButton* b : {reload_set_, reload_clear_}) {
-    b->setAccessibleName(b->text() + u' ' + kReloadCaption);
+  const std::pair<QPushButton*, QString> row_buttons[] = {
+      {program_set_, kProgramCaption}, {program_clear_, kProgramCaption},
+      {title_set_, kTitleCaption},     {title_clear_, kTitleCaption},
+      {reload_set_, kReloadCaption},   {reload_clear_, kReloadCaption}};
+  for (const auto& [button, what] : row_buttons) {
+    button->setAccessibleName(button->text() + u' ' + what);
   }
   program_->setAccessibleName(kProgramCaption);
   reload_->setAccessibleName(kReloadCaption);
   NameControl(kill_frame_, kKillCaption);
   NameControl(reload_frame_, kReloadCaption);
+}
 
-  // Every change goes into the edit buffer at once.
-  Row& buffer = context_.edit_buffer;
-  const std::pair<QLineEdit*, int> texts[] = {{description_, kSlotDescription},
-                                              {command_line_, kSlotParameters},
-                                              {title_, kSlotCloseTitle},
-                                              {work_dir_, kSlotWorkingFolder}};
-  for (const auto& [box, slot] : texts) {
-    connect(box, &QLineEdit::textEdited, this,
-            [&buffer, slot = slot](const QString& t) { buffer[slot] = t; });
-  }
-  const std::pair<QPlainTextEdit*, int> key_boxes[] = {{keys_, kSlotKeys},
-                                                       {exit_keys_, kSlotExitKeys}};
-  for (const auto& [box, slot] : key_boxes) {
-    QPlainTextEdit* edit = box;
-    connect(edit, &QPlainTextEdit::textChanged, this, [this, edit, slot = slot] {
-      // Filled by the program, not typed: only a change by the user is stored.
-      if (!edit->property("filling").toBool()) context_.edit_buffer[slot] = edit->toPlainText();
-    });
-  }
-  connect(ask_, &QCheckBox::toggled, this,
-          [&buffer](bool on) { buffer[kSlotConfirm] = on ? kFlagOn : kFlagOff; });
-  connect(delay_, &QComboBox::activated, this,
-          [this](int i) { context_.edit_buffer[kSlotKeyDelay] = delay_->itemText(i); });
-  connect(reload_delay_, &QComboBox::activated, this,
-          [this](int i) { context_.edit_buffer[kSlotReloadDelay] = reload_delay_->itemText(i); });
-  connect(style_, &QComboBox::activated, this, [this](int i) {
-    context_.edit_buffer[kSlotStyle] = WindowStyles()[static_cast<size_t>(i)].code;
-  });
+void EventEditor::ConnectCommands() {
   connect(program_set_, &QPushButton::clicked, this, &EventEditor::SetProgram);
   connect(program_clear_, &QPushButton::clicked, this, &EventEditor::ClearProgram);
   connect(title_set_, &QPushButton::clicked, this, &EventEditor::PickWindowToClose);
@@ -329,9 +320,14 @@ void EventEditor::BuildControls() {
   connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
-  for (QWidget* w :
-       std::initializer_list<QWidget*>{command_line_, work_dir_, title_, keys_, keys_->viewport(),
-                                       exit_keys_, keys_label_, exit_keys_label_}) {
+  // Double clicks and Enter open the helpers of the fields.
+  OpensHelper(
+      command_line_, [this] { ChooseCommandLineFile(); }, OpensOn::kDoubleClick);
+  OpensHelper(work_dir_, [this] { ChooseWorkingFolder(); });
+  OpensHelper(title_, [this] { PickWindowToClose(); });
+  OpensHelper(keys_, [this] { EditKeys(); });
+  for (QWidget* w : {static_cast<QWidget*>(keys_), static_cast<QWidget*>(exit_keys_),
+                     static_cast<QWidget*>(keys_label_), static_cast<QWidget*>(exit_keys_label_)}) {
     w->installEventFilter(this);
   }
 }
@@ -371,32 +367,11 @@ void EventEditor::BuildHelp() {
   help->SetText(exit_keys_, kExitKeysTag, HelpOn::kMouse);
 }
 
+// Every change goes into the edit buffer at once, by whatever route it comes.
 void EventEditor::Load() {
-  Row& buffer = context_.edit_buffer;
-  description_->setText(buffer[kSlotDescription]);
-  command_line_->setText(buffer[kSlotParameters]);
-  title_->setText(buffer[kSlotCloseTitle]);
-  work_dir_->setText(buffer[kSlotWorkingFolder]);
-  for (const auto& [box, text] : {std::pair{keys_, KeystrokeBoxText(buffer[kSlotKeys])},
-                                  std::pair{exit_keys_, buffer[kSlotExitKeys]}}) {
-    box->setProperty("filling", true);
-    box->setPlainText(text);
-    box->setProperty("filling", false);
-  }
-  {
-    // Showing the flag is no change of it: a slot that is neither "T" nor "F" stays as it is.
-    const QSignalBlocker quiet(ask_);
-    ask_->setChecked(buffer[kSlotConfirm] == kFlagOn);
-  }
-  reload_->setText(buffer[kSlotReloadFile]);
+  BindSlots(this, context_.edit_buffer, Bindings());
+  reload_->setText(context_.edit_buffer[kSlotReloadFile]);
   ShowProgram();
-  // A list opened on a value it does not hold shows and stores its first line.
-  buffer[kSlotKeyDelay] = FillChoiceList(delay_, KeystrokeDelays(), buffer[kSlotKeyDelay]);
-  buffer[kSlotReloadDelay] =
-      FillChoiceList(reload_delay_, ReloadDelays(), buffer[kSlotReloadDelay]);
-  const int style = WindowStylePosition(buffer[kSlotStyle]);
-  style_->setCurrentIndex(style);
-  buffer[kSlotStyle] = WindowStyles()[static_cast<size_t>(style)].code;
 }
 
 // The program label names a program only while its file is there.
@@ -474,9 +449,7 @@ void EventEditor::EditKeys() {
   const QString keys = EditKeystrokes(context_, this, context_.edit_buffer[kSlotKeys]);
   if (!alive) return;
   context_.edit_buffer[kSlotKeys] = keys;
-  keys_->setProperty("filling", true);
   keys_->setPlainText(keys);
-  keys_->setProperty("filling", false);
 }
 
 void EventEditor::SetReloadProgram() {
@@ -496,28 +469,14 @@ void EventEditor::ClearReloadProgram() {
   reload_->clear();
 }
 
-// Double clicks and Enter open the helpers of the fields; a click on a "Keystrokes" caption
-// opens the keystroke reference, and so does F1 in a keystroke box, for the keyboard.
+// A click on a "Keystrokes" caption opens the keystroke reference, and so does F1 in a
+// keystroke box, for the keyboard.
 bool EventEditor::eventFilter(QObject* watched, QEvent* event) {
-  const bool double_click = event->type() == QEvent::MouseButtonDblClick;
-  const bool enter = IsEnter(event);
-  if (watched == command_line_ && double_click) {
-    ChooseCommandLineFile();
-    return true;
+  if (watched == exit_keys_ && event->type() == QEvent::KeyPress) {
+    // A typed line break would be sent as an Enter key.
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) return true;
   }
-  if (watched == work_dir_ && (double_click || enter)) {
-    ChooseWorkingFolder();
-    return true;
-  }
-  if (watched == title_ && (double_click || enter)) {
-    PickWindowToClose();
-    return true;
-  }
-  if ((watched == keys_ && enter) || (watched == keys_->viewport() && double_click)) {
-    EditKeys();
-    return true;
-  }
-  if (watched == exit_keys_ && enter) return true;  // a typed line break would be an Enter key
   if ((watched == keys_label_ || watched == exit_keys_label_) &&
       event->type() == QEvent::MouseButtonRelease) {
     ShowKeystrokeReference(this);

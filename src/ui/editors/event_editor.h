@@ -41,6 +41,12 @@ class EventEditor : public QDialog {
 
  private:
   void BuildControls();
+  void BuildProgramFields();
+  void BuildKillFrame();
+  void BuildReloadFrame();
+  void LayOut();
+  void NameFields();
+  void ConnectCommands();
   void BuildHelp();
   void Load();
   void ShowProgram();
@@ -52,6 +58,7 @@ class EventEditor : public QDialog {
   QLabel* program_ = nullptr;
   QPushButton* program_set_ = nullptr;
   QPushButton* program_clear_ = nullptr;
+  QWidget* program_fields_ = nullptr;
   QLabel* style_label_ = nullptr;
   QComboBox* style_ = nullptr;
   QLabel* command_line_label_ = nullptr;
@@ -62,12 +69,15 @@ class EventEditor : public QDialog {
   QPlainTextEdit* keys_ = nullptr;
   QLabel* delay_label_ = nullptr;
   QComboBox* delay_ = nullptr;
+  QWidget* delay_fields_ = nullptr;
   QCheckBox* ask_ = nullptr;
   QWidget* kill_frame_ = nullptr;
+  QLabel* kill_caption_ = nullptr;
   QLabel* title_label_ = nullptr;
   QLineEdit* title_ = nullptr;
   QPushButton* title_set_ = nullptr;
   QPushButton* title_clear_ = nullptr;
+  QWidget* title_fields_ = nullptr;
   QLabel* exit_keys_label_ = nullptr;
   QPlainTextEdit* exit_keys_ = nullptr;
   QWidget* reload_frame_ = nullptr;
@@ -75,8 +85,10 @@ class EventEditor : public QDialog {
   QLabel* reload_ = nullptr;
   QPushButton* reload_set_ = nullptr;
   QPushButton* reload_clear_ = nullptr;
+  QWidget* reload_fields_ = nullptr;
   QLabel* reload_delay_label_ = nullptr;
   QComboBox* reload_delay_ = nullptr;
+  QWidget* reload_delay_fields_ = nullptr;
   QPushButton* ok_ = nullptr;
   QPushButton* cancel_ = nullptr;
 };

@@ -8,6 +8,7 @@
 
 #include "store/context.h"
 #include "ui/editors/multi_editor_rules.h"
+#include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
 
 namespace pendulix {
@@ -29,7 +30,7 @@ EventPicker::EventPicker(Context& context, QWidget* parent) : QDialog(parent), c
   add_ = new QPushButton(kEventPickerAddCaption);
   add_->setObjectName(QStringLiteral("cmdAdd"));
   add_->setDefault(true);
-  cancel_ = new QPushButton(kEventPickerCancelCaption);
+  cancel_ = new QPushButton(kCancelCaption);
   cancel_->setObjectName(QStringLiteral("cmdCancel"));
   cancel_->setAutoDefault(false);
 

@@ -24,14 +24,13 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 #include "ui/help/help_sentence.h"
 #include "ui/twips.h"
 
 namespace pendulix {
 namespace {
 
-const QString kOkCaption = QStringLiteral("OK");
-const QString kCancelCaption = QStringLiteral("Cancel");
 const QString kFileMode = QStringLiteral("EF");
 // The event picker opens this far below the editor's top, beside the member list.
 constexpr int kPickerDropTwips = 500;
@@ -52,18 +51,6 @@ const SlotBindings& Bindings() {
   return kBindings;
 }
 
-template <typename T>
-T* Named(T* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
-}
-
-QPushButton* Button(const QString& caption, const QString& name) {
-  auto* button = Named(new QPushButton(caption), name);
-  button->setAutoDefault(false);
-  return button;
-}
-
 // Names a field after its label, without the navy focus colour this dialog does not use.
 void Label(QLabel* label, QWidget* field) {
   label->setBuddy(field);
@@ -77,9 +64,9 @@ MultiEditor::MultiEditor(Context& context, QWidget* parent) : QDialog(parent), c
   setWindowTitle(kMultiEditorCaption);
 
   description_ = Named(new QLineEdit, QStringLiteral("Text1"));
-  auto* description_label = Named(new QLabel(kMultiDescriptionCaption), QStringLiteral("Label1"));
+  auto* description_label = Named(new QLabel(kDescriptionCaption), QStringLiteral("Label1"));
   Label(description_label, description_);
-  ask_ = Named(new QCheckBox(kMultiAskCaption), QStringLiteral("Check3D1"));
+  ask_ = Named(new QCheckBox(kAskCaption), QStringLiteral("Check3D1"));
 
   auto* conditions = Named(new QGroupBox(kMultiConditionsFrameCaption), QStringLiteral("Frame1"));
   auto* conditions_layout = new QGridLayout(conditions);
@@ -207,9 +194,15 @@ void MultiEditor::BuildSide(Side& side, const QString& on_caption, const QString
   side.amount->setInvertedControls(true);
   side.amount->setFixedHeight(ScaledPixels(24, this));
   side.amount->setFocusPolicy(Qt::StrongFocus);
-  for (QWidget* control : {static_cast<QWidget*>(side.kinds), static_cast<QWidget*>(side.value)}) {
-    control->installEventFilter(this);
-  }
+  side.kinds->installEventFilter(this);
+  // A title or file value opens its picker.
+  Side* s = &side;
+  OpensHelper(
+      side.value, [this, s] { PickValue(*s); }, OpensOn::kDoubleClickOrEnter,
+      [s] {
+        const ValueKind value = LayoutOf(s->kind).value;
+        return value == ValueKind::kTitle || value == ValueKind::kFile;
+      });
 }
 
 void MultiEditor::ConnectSide(Side& side) {
@@ -344,34 +337,17 @@ void MultiEditor::ShowValueHelp(const Side& side) {
 
 MultiEditor::Side* MultiEditor::SideOf(QObject* control) {
   for (Side* side : {&start_, &cancel_}) {
-    if (control == side->kinds || control == side->value) return side;
+    if (control == side->kinds) return side;
   }
   return nullptr;
 }
 
-// The kind lists explain the chosen kind when they open or a key is let go; the value boxes
-// open their picker on a double click or, for the keyboard, on Enter.
+// The kind lists explain the chosen kind when they open or a key is let go.
 bool MultiEditor::eventFilter(QObject* watched, QEvent* event) {
   Side* side = SideOf(watched);
-  if (side == nullptr) return QDialog::eventFilter(watched, event);
-  if (watched == side->kinds) {
-    if (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress) {
-      ShowKindHelp(*side);
-    }
-    return QDialog::eventFilter(watched, event);
-  }
-  const ValueKind value = LayoutOf(side->kind).value;
-  const bool picks = value == ValueKind::kTitle || value == ValueKind::kFile;
-  if (event->type() == QEvent::MouseButtonDblClick && picks) {
-    PickValue(*side);
-    return true;
-  }
-  if (event->type() == QEvent::KeyPress && picks) {
-    const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-      PickValue(*side);
-      return true;
-    }
+  if (side != nullptr &&
+      (event->type() == QEvent::KeyRelease || event->type() == QEvent::MouseButtonPress)) {
+    ShowKindHelp(*side);
   }
   return QDialog::eventFilter(watched, event);
 }

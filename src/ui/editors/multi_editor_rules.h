@@ -14,8 +14,6 @@ class ProcessServices;
 // and how it names the members of the list. The dialog wires these up.
 
 inline const QString kMultiEditorCaption = QStringLiteral("Multi-List Properties");
-inline const QString kMultiDescriptionCaption = QStringLiteral(" Description");
-inline const QString kMultiAskCaption = QStringLiteral(" Ask before running");
 inline const QString kMultiStartOnCaption = QStringLiteral("Only run if:");
 inline const QString kMultiCancelOnCaption = QStringLiteral("Cancel if:");
 inline const QString kMultiTextCaption = QStringLiteral("Text");
@@ -115,7 +113,6 @@ QString MemberEntryText(const EventTable& table, int row);
 // The event picker.
 inline const QString kEventPickerCaption = QStringLiteral("Add to Event List");
 inline const QString kEventPickerAddCaption = QStringLiteral("Add");
-inline const QString kEventPickerCancelCaption = QStringLiteral("Cancel");
 inline const QString kBadIdeaTitle = QStringLiteral("Bad Idea");
 inline const QString kBadIdeaText = QStringLiteral(
     "Sorry, but I can't run another multi-event from within a multi-event.\n\nDoing so could "

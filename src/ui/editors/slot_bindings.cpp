@@ -51,19 +51,45 @@ void BindList(QComboBox* list, Row& buffer, const SlotBinding& binding) {
   buffer[slot] = EntryValue(list, binding, index);
 }
 
+// The form a control of this kind can take.
+bool Fits(const QWidget* control, SlotForm form) {
+  switch (form) {
+    case SlotForm::kText:
+      return qobject_cast<const QLineEdit*>(control) ||
+             qobject_cast<const QPlainTextEdit*>(control);
+    case SlotForm::kFlag:
+      return qobject_cast<const QAbstractButton*>(control) != nullptr;
+    case SlotForm::kEntryText:
+    case SlotForm::kEntryCode:
+    case SlotForm::kEntryPosition:
+      return qobject_cast<const QComboBox*>(control) != nullptr;
+  }
+  return false;
+}
+
+QString Shown(const SlotBinding& binding, const QString& stored) {
+  return binding.shown ? binding.shown(stored) : stored;
+}
+
 }  // namespace
 
-void BindSlots(QWidget* form, Row& buffer, const SlotBindings& bindings) {
+QStringList BindSlots(QWidget* form, Row& buffer, const SlotBindings& bindings) {
+  QStringList unbound;
   for (const SlotBinding& binding : bindings) {
     QWidget* control = form->findChild<QWidget*>(binding.control);
-    if (control == nullptr) continue;
+    if (control == nullptr || !Fits(control, binding.form)) {
+      qCritical("%s: no control named %s for slot %d", qPrintable(form->objectName()),
+                qPrintable(binding.control), binding.slot);
+      unbound << binding.control;
+      continue;
+    }
     const int slot = binding.slot;
     if (auto* line = qobject_cast<QLineEdit*>(control)) {
-      line->setText(buffer[slot]);
+      line->setText(Shown(binding, buffer[slot]));
       QObject::connect(line, &QLineEdit::textChanged, line,
                        [&buffer, slot](const QString& text) { buffer[slot] = text; });
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
-      box->setPlainText(buffer[slot]);
+      box->setPlainText(Shown(binding, buffer[slot]));
       QObject::connect(box, &QPlainTextEdit::textChanged, box,
                        [box, &buffer, slot] { buffer[slot] = box->toPlainText(); });
     } else if (auto* check = qobject_cast<QAbstractButton*>(control)) {
@@ -75,6 +101,7 @@ void BindSlots(QWidget* form, Row& buffer, const SlotBindings& bindings) {
       BindList(list, buffer, binding);
     }
   }
+  return unbound;
 }
 
 }  // namespace pendulix

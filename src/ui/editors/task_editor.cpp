@@ -24,13 +24,12 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 #include "ui/help/help_sentence.h"
 
 namespace pendulix {
 namespace {
 
-const QString kOkCaption = QStringLiteral("OK");
-const QString kCancelCaption = QStringLiteral("Cancel");
 // The dialog sits a little above the middle of the screen: by this part of its height.
 constexpr int kRaiseDivisor = 15;
 
@@ -42,12 +41,6 @@ const SlotBindings& Bindings() {
       {QStringLiteral("Text6"), kSlotTargetTitle, SlotForm::kText},
   };
   return kBindings;
-}
-
-template <typename T>
-T* Named(T* widget, const QString& name) {
-  widget->setObjectName(name);
-  return widget;
 }
 
 void SetHelp(FormHelp* help, QWidget* control, const TaskHelp& text, HelpOn when) {
@@ -76,8 +69,8 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent, const SettingsPrograms
   setWindowTitle(kTaskEditorCaption);
 
   description_ = Named(new QLineEdit, QStringLiteral("Text1"));
-  auto* description_label = Named(new QLabel(kTaskDescriptionCaption), QStringLiteral("Panel3D1"));
-  ask_ = Named(new QCheckBox(kTaskAskCaption), QStringLiteral("Check3D1"));
+  auto* description_label = Named(new QLabel(kDescriptionCaption), QStringLiteral("Panel3D1"));
+  ask_ = Named(new QCheckBox(kAskCaption), QStringLiteral("Check3D1"));
   const QString option_captions[] = {kTaskOptionExitCaption, kTaskOptionSendCaption,
                                      kTaskOptionPanelCaption};
   auto* group = new QButtonGroup(this);
@@ -99,8 +92,7 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent, const SettingsPrograms
   keys_ = Named(new QLineEdit, QStringLiteral("Text4"));
   auto* ok = Named(new QPushButton(kOkCaption), QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  auto* cancel = Named(new QPushButton(kCancelCaption), QStringLiteral("cmdCancel"));
-  cancel->setAutoDefault(false);
+  auto* cancel = Button(kCancelCaption, QStringLiteral("cmdCancel"));
 
   // The exit-mode or applet list and the window box share one place: only one is shown.
   auto* grid = new QGridLayout(this);
@@ -162,10 +154,11 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent, const SettingsPrograms
   });
   connect(ok, &QPushButton::clicked, this, &QDialog::accept);
   connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-  for (QObject* watched : {static_cast<QObject*>(choice_), static_cast<QObject*>(keys_),
-                           static_cast<QObject*>(keys_label_), static_cast<QObject*>(window_)}) {
-    watched->installEventFilter(this);
-  }
+  // The keystroke box opens the keystroke editor and the window box the window picker.
+  OpensHelper(keys_, [this] { EditKeys(); });
+  OpensHelper(window_, [this] { PickTargetWindow(); });
+  choice_->installEventFilter(this);
+  keys_label_->installEventFilter(this);
 
   ChooseOption(OptionForFunction(context_.edit_buffer[kSlotTaskFunction]));
 
@@ -236,22 +229,10 @@ void TaskEditor::PickTargetWindow() {
   window_->setText(buffer[kSlotTargetTitle]);
 }
 
-// The keystroke box opens the keystroke editor and the window box the window picker, on a
-// double click or Enter; a click on the "Keystrokes" label opens the keystroke reference; the
-// exit-mode list explains its entry when a key is let go.
+// A click on the "Keystrokes" label opens the keystroke reference; the exit-mode list explains
+// its entry when a key is let go.
 bool TaskEditor::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  const bool enter =
-      type == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
-                                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
-  if (watched == keys_ && (type == QEvent::MouseButtonDblClick || enter)) {
-    EditKeys();
-    return true;
-  }
-  if (watched == window_ && (type == QEvent::MouseButtonDblClick || enter)) {
-    PickTargetWindow();
-    return true;
-  }
   if (watched == keys_label_ && type == QEvent::MouseButtonRelease) {
     ShowKeystrokeReference(this);
     return true;

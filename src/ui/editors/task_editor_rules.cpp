@@ -7,14 +7,10 @@
 #include "store/event_table.h"
 #include "store/row_words.h"
 #include "ui/forms/delay_list.h"
+#include "ui/help/help_sentence.h"
 
 namespace pendulix {
 namespace {
-
-// The help codes the help line turns into sentences.
-const QString kHelpDelay = QStringLiteral("L5");
-const QString kHelpKeysLabel = QStringLiteral("T5");
-const QString kHelpKeysBox = QStringLiteral("T4");
 
 const QString kOptionHelpPrefix = QStringLiteral("Task function : ");
 const QString kExitOptionTag =

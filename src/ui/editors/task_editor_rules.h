@@ -25,8 +25,6 @@ inline const QString kTaskDelayCaption = QStringLiteral("Delay                  
 inline const QString kTaskTabCaption = QStringLiteral("Tab #");
 inline const QString kTaskWindowCaption = QStringLiteral("Window ");
 inline const QString kTaskKeysCaption = QStringLiteral("Keystrokes");
-inline const QString kTaskDescriptionCaption = QStringLiteral(" Description");
-inline const QString kTaskAskCaption = QStringLiteral(" Ask before running");
 
 // The option a function slot opens with: anything but "ExitWin" and "SendKey" is the settings
 // page, so a Task that never had a function is stored as one on OK.

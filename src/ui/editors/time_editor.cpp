@@ -9,16 +9,19 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <tuple>
 
 #include "store/context.h"
 #include "store/event_table.h"
+#include "ui/editors/slot_bindings.h"
 #include "ui/editors/time_rules.h"
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 #include "ui/help/help_sentence.h"
 
 namespace pendulix {
@@ -34,8 +37,6 @@ const QString kMaxLengthCaption = QStringLiteral("Max Length                    
 const QString kRepeatCaption = QStringLiteral(" Repeat this ");
 const QString kTimesCaption = QStringLiteral("times");
 const QString kEveryCaption = QStringLiteral("Run once every");
-const QString kOkCaption = QStringLiteral("OK");
-const QString kCancelCaption = QStringLiteral("Cancel");
 
 const QString kModeHelp = QStringLiteral("Sets event scheduling mode.");
 const QString kDayHelp = QStringLiteral(
@@ -86,11 +87,14 @@ QComboBox* MakeList(QWidget* parent, const QString& name, const QStringList& ent
   return list;
 }
 
-// The first word of a caption that holds a unit after its blanks ("Max Length", "Minutes").
-QStringList CaptionWords(const QString& caption) {
-  const qsizetype gap = caption.indexOf(QStringLiteral("  "));
-  if (gap < 0) return {caption};
-  return {caption.left(gap).trimmed(), caption.mid(gap).trimmed()};
+// The fields that store their slot as they show it. The run time and the repetition are checked
+// before they are stored (Validate), and the day or date goes with the repetition into one slot.
+const SlotBindings& Bindings() {
+  static const SlotBindings kBindings = {
+      {QStringLiteral("Combo9"), kSlotMode, SlotForm::kEntryText},
+      {QStringLiteral("Combo4"), kSlotMaxLength, SlotForm::kEntryText},
+  };
+  return kBindings;
 }
 
 }  // namespace
@@ -106,87 +110,71 @@ TimeEditor::TimeEditor(Context& context, QWidget* parent) : QDialog(parent), con
 }
 
 void TimeEditor::BuildControls() {
-  mode_label_ = new QLabel(kModeCaption, this);
+  MakeControls();
+  LayOut();
+  NameFields();
+  ConnectFields();
+}
+
+void TimeEditor::MakeControls() {
+  mode_label_ = Caption(kModeCaption, QString(), this);
   mode_list_ = MakeList(this, QStringLiteral("Combo9"), {kModeByDay, kModeByDate}, false);
-  day_label_ = new QLabel(this);
-  day_label_->setObjectName(QStringLiteral("Panel3D5"));
+  day_label_ = Caption(QString(), QStringLiteral("Panel3D5"), this);
   day_list_ = MakeList(this, QStringLiteral("Combo1"), DayNames(), false);
-  date_box_ = new QLineEdit(this);
-  date_box_->setObjectName(QStringLiteral("Text7"));
-  time_label_ = new QLabel(kRunTimeCaption, this);
-  time_label_->setObjectName(QStringLiteral("Panel3D18"));
+  date_box_ = Named(new QLineEdit(this), QStringLiteral("Text7"));
+  time_label_ = Caption(kRunTimeCaption, QStringLiteral("Panel3D18"), this);
   hour_ = MakeList(this, QStringLiteral("Combo2"), HourEntries(), true);
   minute_ = MakeList(this, QStringLiteral("Combo3"), MinuteEntries(), true);
   second_ = MakeList(this, QStringLiteral("Combo8"), MinuteEntries(), true);
   const QStringList max_words = CaptionWords(kMaxLengthCaption);
-  max_label_ = new QLabel(max_words.value(0), this);
-  max_label_->setObjectName(QStringLiteral("Panel3D7"));
-  max_unit_label_ = new QLabel(max_words.value(1), this);
+  max_label_ = Caption(max_words.value(0), QStringLiteral("Panel3D7"), this);
+  max_unit_label_ = Caption(max_words.value(1), QString(), this);
   max_list_ = MakeList(this, QStringLiteral("Combo4"), MaxLengthEntries(), false);
-  repeat_ = new QCheckBox(this);
-  repeat_->setObjectName(QStringLiteral("Check3D2"));
-  count_ = new QLineEdit(this);
-  count_->setObjectName(QStringLiteral("Text8"));
-  times_label_ = new QLabel(kTimesCaption, this);
-  every_label_ = new QLabel(kEveryCaption, this);
-  every_label_->setObjectName(QStringLiteral("Panel3D23"));
-  interval_ = new QLineEdit(this);
-  interval_->setObjectName(QStringLiteral("Text9"));
+  repeat_ = Named(new QCheckBox(this), QStringLiteral("Check3D2"));
+  count_ = Named(new QLineEdit(this), QStringLiteral("Text8"));
+  times_label_ = Caption(kTimesCaption, QString(), this);
+  every_label_ = Caption(kEveryCaption, QStringLiteral("Panel3D23"), this);
+  interval_ = Named(new QLineEdit(this), QStringLiteral("Text9"));
   unit_list_ = MakeList(this, QStringLiteral("Combo10"), {}, false);
-  ok_ = new QPushButton(kOkCaption, this);
-  ok_->setObjectName(QStringLiteral("cmdOK"));
+  ok_ = Named(new QPushButton(kOkCaption, this), QStringLiteral("cmdOK"));
   ok_->setDefault(true);
-  cancel_ = new QPushButton(kCancelCaption, this);
-  cancel_->setObjectName(QStringLiteral("cmdCancel"));
+  cancel_ = Named(new QPushButton(kCancelCaption, this), QStringLiteral("cmdCancel"));
 
   for (QLineEdit* box : {count_, interval_}) box->setMaxLength(9);
   const int two_digits = fontMetrics().horizontalAdvance(QStringLiteral("000")) + 16;
   count_->setFixedWidth(two_digits);
   interval_->setFixedWidth(two_digits);
+}
 
-  // A caption that names several fields follows the widget that holds them.
-  auto* day_fields = new QWidget(this);
-  auto* day_row = new QHBoxLayout(day_fields);
-  day_row->setContentsMargins(0, 0, 0, 0);
-  day_row->addWidget(day_list_);
-  day_row->addWidget(date_box_);
-  auto* time_fields = new QWidget(this);
-  auto* time_row = new QHBoxLayout(time_fields);
-  time_row->setContentsMargins(0, 0, 0, 0);
-  for (QComboBox* list : {hour_, minute_, second_}) time_row->addWidget(list);
-  time_row->addStretch();
-  auto* count_fields = new QWidget(this);
-  auto* count_row = new QHBoxLayout(count_fields);
-  count_row->setContentsMargins(0, 0, 0, 0);
-  count_row->addWidget(repeat_);
-  count_row->addWidget(count_);
-  count_row->addWidget(times_label_);
-  count_row->addStretch();
-  auto* every_fields = new QWidget(this);
-  auto* every_row = new QHBoxLayout(every_fields);
-  every_row->setContentsMargins(0, 0, 0, 0);
-  every_row->addWidget(interval_);
-  every_row->addWidget(unit_list_);
-  every_row->addStretch();
-  auto* max_fields = new QWidget(this);
-  auto* max_row = new QHBoxLayout(max_fields);
-  max_row->setContentsMargins(0, 0, 0, 0);
-  max_row->addWidget(max_list_);
-  max_row->addWidget(max_unit_label_);
-  max_row->addStretch();
+// A caption that names several fields follows the widget that holds them.
+QWidget* TimeEditor::RowOf(std::initializer_list<QWidget*> widgets, bool stretch) {
+  auto* holder = new QWidget(this);
+  auto* row = new QHBoxLayout(holder);
+  row->setContentsMargins(0, 0, 0, 0);
+  for (QWidget* w : widgets) row->addWidget(w);
+  if (stretch) row->addStretch();
+  return holder;
+}
+
+void TimeEditor::LayOut() {
+  day_fields_ = RowOf({day_list_, date_box_}, false);
+  time_fields_ = RowOf({hour_, minute_, second_}, true);
+  count_fields_ = RowOf({repeat_, count_, times_label_}, true);
+  every_fields_ = RowOf({interval_, unit_list_}, true);
+  QWidget* max_fields = RowOf({max_list_, max_unit_label_}, true);
 
   auto* grid = new QGridLayout;
   grid->addWidget(mode_label_, 0, 0);
   grid->addWidget(mode_list_, 0, 1, Qt::AlignLeft);
   grid->addWidget(day_label_, 1, 0);
-  grid->addWidget(day_fields, 1, 1);
+  grid->addWidget(day_fields_, 1, 1);
   grid->addWidget(time_label_, 2, 0);
-  grid->addWidget(time_fields, 2, 1);
+  grid->addWidget(time_fields_, 2, 1);
   grid->addWidget(max_label_, 3, 0);
   grid->addWidget(max_fields, 3, 1);
-  grid->addWidget(count_fields, 4, 0, 1, 2);
+  grid->addWidget(count_fields_, 4, 0, 1, 2);
   grid->addWidget(every_label_, 5, 0);
-  grid->addWidget(every_fields, 5, 1);
+  grid->addWidget(every_fields_, 5, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addStretch();
   buttons->addWidget(ok_);
@@ -195,11 +183,13 @@ void TimeEditor::BuildControls() {
   layout->addLayout(grid);
   layout->addLayout(buttons);
   layout->setSizeConstraint(QLayout::SetFixedSize);
+}
 
-  // Captions, accessible names and the navy of the focused field's caption.
+// Captions, accessible names and the navy of the focused field's caption.
+void TimeEditor::NameFields() {
   BindCaption(mode_label_, mode_list_);
-  ColourCaptionOnFocus(day_label_, day_fields);
-  ColourCaptionOnFocus(time_label_, time_fields);
+  ColourCaptionOnFocus(day_label_, day_fields_);
+  ColourCaptionOnFocus(time_label_, time_fields_);
   time_label_->setBuddy(hour_);
   const std::pair<QComboBox*, QString> time_parts[] = {
       {hour_, kHourPart}, {minute_, kMinutePart}, {second_, kSecondPart}};
@@ -211,18 +201,19 @@ void TimeEditor::BuildControls() {
     }
   }
   BindCaption(max_label_, max_list_);
-  NameControl(max_list_, max_words.value(0));
-  ColourCaptionOnFocus(repeat_, count_fields);
+  NameControl(max_list_, max_label_->text());
+  ColourCaptionOnFocus(repeat_, count_fields_);
   NameControl(count_, kTimesCaption);
-  ColourCaptionOnFocus(every_label_, every_fields);
+  ColourCaptionOnFocus(every_label_, every_fields_);
   every_label_->setBuddy(interval_);
   NameControl(interval_, kEveryCaption);
   NameControl(unit_list_, kEveryCaption);
-  for (QLabel* label : {day_label_, time_label_}) label->installEventFilter(this);
+}
 
-  // Editing: each change goes into the edit buffer or the mode's parts at once.
-  connect(mode_list_, &QComboBox::activated, this,
-          [this](int index) { ApplyMode(mode_list_->itemText(index)); });
+// Editing: each change goes into the edit buffer or the mode's parts at once; a typed value is
+// checked when its field loses the focus or OK is pressed.
+void TimeEditor::ConnectFields() {
+  for (QLabel* label : {day_label_, time_label_}) label->installEventFilter(this);
   connect(day_list_, &QComboBox::activated, this,
           [this](int index) { day_code_ = QString::number(index); });
   const std::pair<QComboBox*, int> time_slots[] = {
@@ -232,23 +223,24 @@ void TimeEditor::BuildControls() {
       context_.edit_buffer[slot] = list->itemText(index);
     });
   }
-  connect(max_list_, &QComboBox::activated, this,
-          [this](int index) { context_.edit_buffer[kSlotMaxLength] = max_list_->itemText(index); });
   connect(repeat_, &QCheckBox::clicked, this, [this](bool checked) {
     CurrentRepetition() = WithRepeat(CurrentRepetition(), checked);
     ShowRepetition();
   });
   connect(unit_list_, &QComboBox::activated, this,
           [this](int index) { CurrentRepetition() = WithUnit(CurrentRepetition(), index); });
-  const std::pair<QWidget*, Field> typed[] = {{hour_->lineEdit(), Field::kHour},
-                                              {minute_->lineEdit(), Field::kMinute},
-                                              {second_->lineEdit(), Field::kSecond},
-                                              {date_box_, Field::kDate},
-                                              {count_, Field::kCount},
-                                              {interval_, Field::kInterval}};
-  for (const auto& [widget, field] : typed) {
-    connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, this,
-            [this, field = field] { edited_.insert(field); });
+  // A text changed by any route (typing, paste, the accessibility interface) is checked and
+  // stored; the editor's own showing of a value is no change.
+  const std::pair<QLineEdit*, Field> typed[] = {{hour_->lineEdit(), Field::kHour},
+                                                {minute_->lineEdit(), Field::kMinute},
+                                                {second_->lineEdit(), Field::kSecond},
+                                                {date_box_, Field::kDate},
+                                                {count_, Field::kCount},
+                                                {interval_, Field::kInterval}};
+  for (const auto& [box, field] : typed) {
+    connect(box, &QLineEdit::textChanged, this, [this, field = field] {
+      if (!showing_) edited_.insert(field);
+    });
   }
   connect(ok_, &QPushButton::clicked, this, &TimeEditor::accept);
   connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
@@ -271,7 +263,8 @@ void TimeEditor::BuildHelp() {
 }
 
 void TimeEditor::Load() {
-  const Row& buffer = context_.edit_buffer;
+  const QScopedValueRollback<bool> showing(showing_, true);
+  Row& buffer = context_.edit_buffer;
   const bool task = buffer[kSlotType] == kTypeTask;
   max_label_->setEnabled(!task);
   max_unit_label_->setEnabled(!task);
@@ -281,9 +274,6 @@ void TimeEditor::Load() {
   SelectTimeEntry(hour_, kSlotHour, buffer[kSlotHour]);
   SelectTimeEntry(minute_, kSlotMinute, buffer[kSlotMinute]);
   SelectTimeEntry(second_, kSlotSecond, buffer[kSlotSecond]);
-  const qsizetype max_at = MaxLengthEntries().indexOf(buffer[kSlotMaxLength]);
-  max_list_->setCurrentIndex(max_at >= 0 ? static_cast<int>(max_at) : 0);
-  context_.edit_buffer[kSlotMaxLength] = max_list_->currentText();
 
   const QDate today = context_.clock.Now().date();
   date_text_ = DateTextOf(buffer[kSlotDateRule], today);
@@ -301,13 +291,18 @@ void TimeEditor::Load() {
   for (QWidget* field : {static_cast<QWidget*>(day_list_), static_cast<QWidget*>(date_box_)}) {
     NameControl(field, day_label_->text());
   }
-  mode_list_->setCurrentIndex(by_date ? 1 : 0);
-  ApplyMode(by_date ? kModeByDate : kModeByDay);
+  // A mode or maximum length that is none of the entries shows and stores the first.
+  BindSlots(this, buffer, Bindings());
+  connect(mode_list_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (index >= 0) ApplyMode(mode_list_->itemText(index));
+  });
+  ApplyMode(mode_list_->currentText());
 }
 
 // Selecting an entry stores it as a pick would ("7" becomes "07"); a value beyond the list
 // stays as it is, shown as typed.
 void TimeEditor::SelectTimeEntry(QComboBox* list, int slot, const QString& value) {
+  const QScopedValueRollback<bool> showing(showing_, true);
   const int position = SlotNumber(value);
   if (position >= 0 && position < list->count()) {
     list->setCurrentIndex(position);
@@ -329,6 +324,7 @@ void TimeEditor::ApplyMode(const QString& mode) {
 }
 
 void TimeEditor::ShowRepetition() {
+  const QScopedValueRollback<bool> showing(showing_, true);
   const QString& part = CurrentRepetition();
   const bool repeats = Repeats(part);
   repeat_->setChecked(repeats);
@@ -367,59 +363,22 @@ QWidget* TimeEditor::FieldWidget(Field field) const {
 
 bool TimeEditor::Validate(Field field) {
   if (validating_) return true;
-  Row& buffer = context_.edit_buffer;
   QString message;
-  switch (field) {
-    case Field::kHour:
-    case Field::kMinute:
-    case Field::kSecond: {
-      QComboBox* list = field == Field::kHour ? hour_ : field == Field::kMinute ? minute_ : second_;
-      const int slot = field == Field::kHour     ? kSlotHour
-                       : field == Field::kMinute ? kSlotMinute
-                                                 : kSlotSecond;
-      const int limit = field == Field::kHour ? kHourLimit : kMinuteLimit;
-      const QString typed = list->currentText();
-      if (TimeFieldAccepted(typed, limit)) {
-        buffer[slot] = typed;
+  {
+    const QScopedValueRollback<bool> showing(showing_, true);
+    switch (field) {
+      case Field::kHour:
+      case Field::kMinute:
+      case Field::kSecond:
+        message = ValidateTimePart(field);
         break;
-      }
-      message = field == Field::kHour     ? kHourMessage
-                : field == Field::kMinute ? kMinuteMessage
-                                          : kSecondMessage;
-      // Back to the value last accepted; one that is no entry shows as "00".
-      const QString& last = buffer[slot];
-      const bool in_list = TimeFieldAccepted(last, limit) && !last.trimmed().isEmpty() &&
-                           last.trimmed()[0].isDigit();
-      list->setCurrentIndex(in_list ? SlotNumber(last) : 0);
-      break;
-    }
-    case Field::kDate: {
-      const QString typed = date_box_->text();
-      if (typed.trimmed().isEmpty()) break;
-      const QDate today = context_.clock.Now().date();
-      if (std::optional<QDate> date = ReadTypedDate(typed, QLocale(), today)) {
-        date_text_ = StoredDateText(*date);
+      case Field::kDate:
+        message = ValidateDate();
         break;
-      }
-      message = kDateMessage;
-      const std::optional<QDate> last = FromStoredDateText(date_text_);
-      date_box_->setText(last ? DateBoxText(*last, QLocale()) : date_text_);
-      break;
-    }
-    case Field::kCount:
-    case Field::kInterval: {
-      const bool count = field == Field::kCount;
-      QLineEdit* box = count ? count_ : interval_;
-      QString& part = CurrentRepetition();
-      if (std::optional<QString> two =
-              TwoDigitCount(box->text(), count ? kCountLimit : kIntervalLimit)) {
-        part = count ? WithCount(part, *two) : WithInterval(part, *two);
-        box->setText(*two);
+      case Field::kCount:
+      case Field::kInterval:
+        message = ValidateRepetition(field);
         break;
-      }
-      message = count ? kCountMessage : kIntervalMessage;
-      box->setText(count ? RepetitionCount(part) : RepetitionInterval(part));
-      break;
     }
   }
   edited_.erase(field);
@@ -440,6 +399,61 @@ bool TimeEditor::Validate(Field field) {
   return false;
 }
 
+// The hour, minute or second as typed: stored when it is a number below its limit; otherwise
+// the list goes back to the value last accepted, and one that is no entry shows as "00".
+QString TimeEditor::ValidateTimePart(Field field) {
+  struct Part {
+    QComboBox* list;
+    int slot;
+    int limit;
+    const QString& message;
+  };
+  const Part part = field == Field::kHour ? Part{hour_, kSlotHour, kHourLimit, kHourMessage}
+                    : field == Field::kMinute
+                        ? Part{minute_, kSlotMinute, kMinuteLimit, kMinuteMessage}
+                        : Part{second_, kSlotSecond, kMinuteLimit, kSecondMessage};
+  QString& stored = context_.edit_buffer[part.slot];
+  const QString typed = part.list->currentText();
+  if (TimeFieldAccepted(typed, part.limit)) {
+    stored = typed;
+    return QString();
+  }
+  const bool in_list = TimeFieldAccepted(stored, part.limit) && !stored.trimmed().isEmpty() &&
+                       stored.trimmed()[0].isDigit();
+  part.list->setCurrentIndex(in_list ? SlotNumber(stored) : 0);
+  return part.message;
+}
+
+// A typed date (an empty box keeps the date it had); a date that cannot be read puts the last
+// one back.
+QString TimeEditor::ValidateDate() {
+  const QString typed = date_box_->text();
+  if (typed.trimmed().isEmpty()) return QString();
+  const QDate today = context_.clock.Now().date();
+  if (std::optional<QDate> date = ReadTypedDate(typed, QLocale(), today)) {
+    date_text_ = StoredDateText(*date);
+    return QString();
+  }
+  const std::optional<QDate> last = FromStoredDateText(date_text_);
+  date_box_->setText(last ? DateBoxText(*last, QLocale()) : date_text_);
+  return kDateMessage;
+}
+
+// The repetition count or interval, kept as two digits in the current mode's repetition.
+QString TimeEditor::ValidateRepetition(Field field) {
+  const bool count = field == Field::kCount;
+  QLineEdit* box = count ? count_ : interval_;
+  QString& part = CurrentRepetition();
+  if (std::optional<QString> two =
+          TwoDigitCount(box->text(), count ? kCountLimit : kIntervalLimit)) {
+    part = count ? WithCount(part, *two) : WithInterval(part, *two);
+    box->setText(*two);
+    return QString();
+  }
+  box->setText(count ? RepetitionCount(part) : RepetitionInterval(part));
+  return count ? kCountMessage : kIntervalMessage;
+}
+
 bool TimeEditor::ValidateEdited() {
   const std::set<Field> edited = edited_;
   for (Field field : edited) {
@@ -451,6 +465,7 @@ bool TimeEditor::ValidateEdited() {
 void TimeEditor::SetToday() {
   const QDate today = context_.clock.Now().date();
   if (mode_ == kModeByDate) {
+    const QScopedValueRollback<bool> showing(showing_, true);
     date_box_->setText(DateBoxText(today, QLocale()));
     edited_.insert(Field::kDate);
     date_box_->setFocus(Qt::OtherFocusReason);
@@ -462,6 +477,7 @@ void TimeEditor::SetToday() {
 
 void TimeEditor::SetNow() {
   const QTime now = context_.clock.Now().time();
+  const QScopedValueRollback<bool> showing(showing_, true);
   const std::tuple<QComboBox*, int, int> parts[] = {{hour_, kSlotHour, now.hour()},
                                                     {minute_, kSlotMinute, now.minute()},
                                                     {second_, kSlotSecond, now.second()}};

@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <initializer_list>
 #include <memory>
 #include <set>
 
@@ -39,6 +40,11 @@ class TimeEditor : public QDialog {
   enum class Field { kHour, kMinute, kSecond, kDate, kCount, kInterval };
 
   void BuildControls();
+  void MakeControls();
+  QWidget* RowOf(std::initializer_list<QWidget*> widgets, bool stretch);
+  void LayOut();
+  void NameFields();
+  void ConnectFields();
   void BuildHelp();
   void Load();
   void ApplyMode(const QString& mode);
@@ -46,6 +52,10 @@ class TimeEditor : public QDialog {
   // Checks a typed field; on a rejected value tells the user, puts the field back and gives it
   // the focus again. True when the value was accepted (and stored).
   bool Validate(Field field);
+  // The checks of Validate by kind of field: the message that rejects the value, or nothing.
+  QString ValidateTimePart(Field field);
+  QString ValidateDate();
+  QString ValidateRepetition(Field field);
   bool ValidateEdited();
   void SelectTimeEntry(QComboBox* list, int slot, const QString& value);
   QString& CurrentRepetition();
@@ -58,9 +68,15 @@ class TimeEditor : public QDialog {
   QString day_repetition_;
   QString mode_;
   bool validating_ = false;
+  // While the editor itself shows a value: its texts' changes are no edits then.
+  bool showing_ = false;
   // Fields whose text the user changed since it was last checked.
   std::set<Field> edited_;
 
+  QWidget* day_fields_ = nullptr;
+  QWidget* time_fields_ = nullptr;
+  QWidget* count_fields_ = nullptr;
+  QWidget* every_fields_ = nullptr;
   QLabel* mode_label_ = nullptr;
   QComboBox* mode_list_ = nullptr;
   QLabel* day_label_ = nullptr;

@@ -31,7 +31,7 @@ class CaptionFocus final : public QObject {
                          });
     if (focused) {
       QPalette navy = own_;
-      navy.setColor(QPalette::WindowText, kFocusCaptionColour);
+      navy.setColor(QPalette::WindowText, kFocusColour);
       caption_->setPalette(navy);
     } else {
       caption_->setPalette(own_);

@@ -1,17 +1,15 @@
 #pragma once
 
-#include <QColor>
 #include <QString>
 #include <initializer_list>
+
+#include "ui/forms/form_kit.h"
 
 class QAbstractButton;
 class QLabel;
 class QWidget;
 
 namespace pendulix {
-
-// The colour of the caption of the field that has the keyboard focus.
-inline const QColor kFocusCaptionColour(0, 0, 128);
 
 // The accessible name a caption gives its control: without access-key ampersands, leading and
 // trailing blanks and a trailing colon (" Description" and "Delay Time :" name "Description"

@@ -4,11 +4,10 @@
 #include <algorithm>
 
 #include "schedule/when_text.h"
+#include "ui/forms/form_kit.h"
 
 namespace pendulix {
 namespace {
-
-const QColor kFocusColour(0, 0, 128);  // navy: the column that has the focus
 
 // The key a row is sorted by in the given sort column. Table order needs none.
 QString SortKey(const Row& row, int sort_index) {

@@ -13,6 +13,7 @@
 #include "run/log.h"
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
+#include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
 #include "ui/protect/password_box.h"
 
@@ -22,7 +23,6 @@ namespace {
 const QString kCaption = QStringLiteral("Password");
 const QString kPasswordCaption = QStringLiteral("PASSWORD");
 const QString kOk = QStringLiteral("Ok");
-const QString kCancel = QStringLiteral("Cancel");
 const QString kThreeStrikes = QStringLiteral(" Three strikes   .   .   .   YOUR OUT!");
 const QString kTimeExpired = QStringLiteral("The time allowed to enter the password has expired!");
 
@@ -75,7 +75,7 @@ PasswordDialog::PasswordDialog(Context& context, QWidget* owner)
   ok_ = new QPushButton(kOk, this);
   ok_->setObjectName(QStringLiteral("cmdOK"));
   ok_->setDefault(true);
-  cancel_ = new QPushButton(kCancel, this);
+  cancel_ = new QPushButton(kCancelCaption, this);
   cancel_->setObjectName(QStringLiteral("cmdCancel"));
   buttons->addWidget(ok_);
   buttons->addWidget(cancel_);

@@ -11,6 +11,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
 
 namespace pendulix {
@@ -19,8 +20,6 @@ namespace {
 const QString kCaption = QStringLiteral("Set Password Message");
 const QString kWarningFrame = QStringLiteral("Message to display as a password warning");
 const QString kWrongFrame = QStringLiteral("Message to show if bad password is entered");
-const QString kOk = QStringLiteral("OK");
-const QString kCancel = QStringLiteral("Cancel");
 const QString kBoxHelp = QStringLiteral(
     "If password protection is enabled, this text will be displayed when the \"Get Password\" "
     "box first appears.");
@@ -67,10 +66,10 @@ PasswordMessagesDialog::PasswordMessagesDialog(Context& context, QWidget* owner)
   wrong_ = add_box(kWrongFrame, "Frame2", "Text2", context_.settings.pwd_message2);
 
   auto* buttons = new QHBoxLayout;
-  auto* ok = new QPushButton(kOk, this);
+  auto* ok = new QPushButton(kOkCaption, this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
-  auto* cancel = new QPushButton(kCancel, this);
+  auto* cancel = new QPushButton(kCancelCaption, this);
   cancel->setObjectName(QStringLiteral("cmdCancel"));
   buttons->addWidget(ok);
   buttons->addWidget(cancel);

@@ -14,6 +14,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 #include "ui/protect/password_messages_dialog.h"
 #include "ui/protect/set_password_dialog.h"
 
@@ -30,7 +31,6 @@ const QString kTimeoutLabel = QStringLiteral("Pwd timeout in :              seco
 const QString kTimeoutLabelHead = QStringLiteral("Pwd timeout in : ");
 const QString kSetPassword = QStringLiteral("Set Password");
 const QString kSetMessages = QStringLiteral("Set Messages");
-const QString kOk = QStringLiteral("OK");
 
 // The check boxes, top to bottom, each with its slot, the word it writes when checked and
 // when not, and its help on the status line.
@@ -144,7 +144,7 @@ PasswordOptionsDialog::PasswordOptionsDialog(Context& context, QWidget* owner)
   set_password->setObjectName(QStringLiteral("Command1"));
   auto* set_messages = new QPushButton(kSetMessages, this);
   set_messages->setObjectName(QStringLiteral("Command2"));
-  auto* ok = new QPushButton(kOk, this);
+  auto* ok = new QPushButton(kOkCaption, this);
   ok->setObjectName(QStringLiteral("cmdOK"));
   ok->setDefault(true);
   for (QPushButton* b : {set_password, set_messages, ok}) buttons->addWidget(b);

@@ -15,6 +15,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
+#include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
 #include "ui/protect/password_box.h"
 
@@ -26,7 +27,6 @@ const QString kOldCaption = QStringLiteral("Old Password :");
 const QString kNewCaption = QStringLiteral("New Password :");
 const QString kRetypeCaption = QStringLiteral("Retype Password :");
 const QString kOk = QStringLiteral("Ok");
-const QString kCancel = QStringLiteral("Cancel");
 const QString kOkHelp = QStringLiteral(
     "Verify new password and return to setup screen.  NOTE : PASSWORDS ARE CASE SENSITIVE!");
 const QString kCancelHelp = QStringLiteral("Don't save new password and return to setup screen.");
@@ -79,7 +79,7 @@ SetPasswordDialog::SetPasswordDialog(Context& context, QWidget* owner)
   ok_ = new QPushButton(kOk, this);
   ok_->setObjectName(QStringLiteral("cmdOK"));
   ok_->setDefault(true);
-  cancel_ = new QPushButton(kCancel, this);
+  cancel_ = new QPushButton(kCancelCaption, this);
   cancel_->setObjectName(QStringLiteral("cmdCancel"));
   // A click on Cancel must not take the focus from the old box first, or leaving it would
   // complain about the password the user is giving up on.

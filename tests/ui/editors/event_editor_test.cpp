@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/accessible_text.h"
 #include "support/core_fixture.h"
 #include "support/modal.h"
 #include "ui/dialogs/keystroke_editor.h"
@@ -166,6 +167,25 @@ TEST_F(EventEditorTest, EachControlWritesItsSlot) {
     if (c.slot == kSlotReloadFolder) expected[kSlotReloadFile].clear();
     ASSERT_TRUE(Edit(FullRow(), [&](EventEditor* e) {
       c.change(e);
+      Click(e, "cmdOK");
+    }));
+    EXPECT_EQ(Stored(), expected);
+  }
+}
+
+// A text set without typing (a dictation tool through the accessibility interface, a paste, a
+// program) is stored as a typed one is.
+TEST_F(EventEditorTest, TextsSetFromOutsideReachTheRow) {
+  const std::pair<const char*, int> fields[] = {
+      {"Text1", kSlotDescription}, {"Text2", kSlotParameters}, {"Text3", kSlotCloseTitle},
+      {"Text4", kSlotKeys},        {"Text5", kSlotExitKeys},   {"Text6", kSlotWorkingFolder},
+  };
+  for (const auto& [name, slot] : fields) {
+    SCOPED_TRACE(name);
+    Row expected = FullRow();
+    expected[slot] = QStringLiteral("dictated ") + QLatin1String(name);
+    ASSERT_TRUE(Edit(FullRow(), [&](EventEditor* e) {
+      ASSERT_TRUE(SetTextFromOutside(Get<QWidget>(e, name), expected[slot]));
       Click(e, "cmdOK");
     }));
     EXPECT_EQ(Stored(), expected);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "support/accessible_text.h"
 #include "support/core_fixture.h"
 #include "support/modal.h"
 #include "ui/editors/editor_opener.h"
@@ -235,6 +236,39 @@ TEST_F(TimeEditorTest, AValueStillBeingTypedIsCheckedByOk) {
   EXPECT_FALSE(editor->isVisible());
   EXPECT_EQ(editor->result(), QDialog::Accepted);
   EXPECT_EQ(context_.edit_buffer[kSlotHour], QStringLiteral("9"));
+}
+
+// A value set without typing (a dictation tool through the accessibility interface) is checked
+// and stored by OK as a typed one is, and a bad one is refused in the same way.
+TEST_F(TimeEditorTest, ValuesSetFromOutsideAreCheckedAndStored) {
+  struct Case {
+    const char* field;
+    const char* text;
+    int slot;
+    const char* stored;  // empty: refused, the editor stays open
+  };
+  const Case cases[] = {
+      {"Combo2", "21", kSlotHour, "21"},   {"Combo3", "45", kSlotMinute, "45"},
+      {"Combo8", "59", kSlotSecond, "59"}, {"Text8", "7", kSlotDayRule, "3*+07015"},
+      {"Combo2", "24", kSlotHour, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.field + std::string(" ") + c.text);
+    host_.questions.clear();
+    auto editor = Open(RepeatingRow());
+    QWidget* field = Get<QWidget>(editor.get(), c.field);
+    if (auto* list = qobject_cast<QComboBox*>(field)) field = list->lineEdit();
+    ASSERT_TRUE(SetTextFromOutside(field, QString::fromLatin1(c.text)));
+    Get<QPushButton>(editor.get(), "cmdOK")->click();
+    if (*c.stored == 0) {
+      EXPECT_TRUE(editor->isVisible());
+      EXPECT_EQ(host_.questions.size(), 1u);
+      continue;
+    }
+    EXPECT_FALSE(editor->isVisible());
+    EXPECT_TRUE(host_.questions.empty());
+    EXPECT_EQ(context_.edit_buffer[c.slot], QString::fromLatin1(c.stored));
+  }
 }
 
 TEST_F(TimeEditorTest, EachModeKeepsItsOwnRepetitionAndOkWritesBothRules) {

@@ -57,10 +57,10 @@ TEST_F(PasswordMessagesTest, BoxesNameThemselvesByTheirFramesAndExplainThemselve
     host.status.clear();
     c.box->setFocus(Qt::TabFocusReason);
     EXPECT_EQ(Status(), box_help);
-    EXPECT_EQ(caption->palette().color(QPalette::WindowText), kFocusCaptionColour);
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), kFocusColour);
     QTest::keyClick(c.box, Qt::Key_Tab);
     EXPECT_NE(QApplication::focusWidget(), c.box) << "Tab leaves the box";
-    EXPECT_NE(caption->palette().color(QPalette::WindowText), kFocusCaptionColour);
+    EXPECT_NE(caption->palette().color(QPalette::WindowText), kFocusColour);
   }
   QTest::mouseMove(ok, ok->rect().center());
   EXPECT_EQ(Status(), "Save messages and return to password options screen.");

@@ -95,8 +95,7 @@ TEST_F(PasswordOptionsTest, TheTimeoutListSelectsTheStoredTimeAndWritesTheChosen
   list->setFocus(Qt::TabFocusReason);
   QTest::keyClick(list, Qt::Key_Down);
   EXPECT_EQ(context.protection[kProtectTimeout], "8");
-  EXPECT_EQ(Child<QLabel>(dialog, "Label1")->palette().color(QPalette::WindowText),
-            kFocusCaptionColour);
+  EXPECT_EQ(Child<QLabel>(dialog, "Label1")->palette().color(QPalette::WindowText), kFocusColour);
 }
 
 TEST_F(PasswordOptionsTest, OkWritesThePasswordFileAndTheCloseBoxDoesNot) {
@@ -137,11 +136,11 @@ TEST_F(PasswordOptionsTest, BoxesExplainThemselvesAndTurnNavyWithTheFocus) {
   QCheckBox* run = dialog.Box(kProtectRun);
   const QColor own = exit->palette().color(QPalette::WindowText);
   exit->setFocus(Qt::TabFocusReason);
-  EXPECT_EQ(exit->palette().color(QPalette::WindowText), kFocusCaptionColour);
+  EXPECT_EQ(exit->palette().color(QPalette::WindowText), kFocusColour);
   EXPECT_EQ(run->palette().color(QPalette::WindowText), own);
   run->setFocus(Qt::TabFocusReason);
   EXPECT_EQ(exit->palette().color(QPalette::WindowText), own);
-  EXPECT_EQ(run->palette().color(QPalette::WindowText), kFocusCaptionColour);
+  EXPECT_EQ(run->palette().color(QPalette::WindowText), kFocusColour);
 }
 
 }  // namespace
