@@ -102,7 +102,7 @@ inline const QString kFileNameHelp = QStringLiteral(
     "Name of the current event data file.  An event data file is stores of all the settings "
     "for the events shown above.  Any number of event data files can be created.");
 inline const QString kDateTimeHelp = QStringLiteral(
-    "Current system time as set from bios, or Windows' \"Date/Time\" control panel.");
+    "Current system time, as set in the \"Date & Time\" panel of the desktop's settings.");
 
 // Accessible names of the pictures, after their commands.
 inline const QString kOpenPictureName = QStringLiteral("Open");

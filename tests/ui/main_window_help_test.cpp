@@ -58,7 +58,7 @@ TEST_F(MainHelpTest, EveryControlExplainsItself) {
        "Name of the current event data file.  An event data file is stores of all the settings "
        "for the events shown above.  Any number of event data files can be created."},
       {"lblDateTimeCaption", false,
-       "Current system time as set from bios, or Windows' \"Date/Time\" control panel."},
+       "Current system time, as set in the \"Date & Time\" panel of the desktop's settings."},
   };
   for (const HelpCase& c : cases) {
     auto* control = w->findChild<QWidget*>(QLatin1String(c.control));

@@ -22,8 +22,8 @@ const QString kOkName = QStringLiteral("cmdOK");
 const QString kCancelName = QStringLiteral("cmdCancel");
 
 const QString kListHelp = QStringLiteral(
-    "List of the window titles of currently active programs.  Similar to Windows' Task List.  "
-    "Double click to select a window title.");
+    "List of the window titles of currently active programs, as the desktop's window list shows "
+    "them.  Double click to select a window title.");
 const QString kOkHelp = QStringLiteral("Accept selected window title and return to editor.");
 const QString kCancelHelp = QStringLiteral("Cancel selection and return to editor.");
 // What a right click on a line shows when the window's program cannot be found.

@@ -21,6 +21,7 @@
 #include "ui/dialogs/keystroke_reference.h"
 #include "ui/dialogs/window_picker.h"
 #include "ui/editors/slot_bindings.h"
+#include "ui/editors/task_words.h"
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_help.h"
@@ -52,19 +53,21 @@ void SetHelp(FormHelp* help, QWidget* control, const TaskHelp& text, HelpOn when
 }
 
 // Refills a list without its change signal: the option stores what the list shows itself.
-void Refill(QComboBox* list, const QStringList& entries) {
+// Each entry shows its text and holds its stored word.
+void Refill(QComboBox* list, const QStringList& stored_words) {
   const QSignalBlocker block(list);
   list->clear();
-  list->addItems(entries);
+  for (const QString& word : stored_words) list->addItem(ShownTaskWord(word), word);
+}
+
+QString StoredAt(const QComboBox* list, int index) {
+  const QVariant stored = list->itemData(index);
+  return stored.isValid() ? stored.toString() : list->itemText(index);
 }
 
 }  // namespace
 
-TaskEditor::TaskEditor(Context& context, QWidget* parent, const SettingsPrograms& programs)
-    : QDialog(parent),
-      context_(context),
-      exit_modes_(OfferedExitModes(context.desktop.processes)),
-      applets_(OfferedApplets(programs)) {
+TaskEditor::TaskEditor(Context& context, QWidget* parent) : QDialog(parent), context_(context) {
   setObjectName(kTaskEditorName);
   setWindowTitle(kTaskEditorCaption);
 
@@ -142,10 +145,10 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent, const SettingsPrograms
 
   BindSlots(this, context_.edit_buffer, Bindings());
   connect(choice_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) context_.edit_buffer[kSlotTaskArgument] = choice_->itemText(index);
+    if (index >= 0) context_.edit_buffer[kSlotTaskArgument] = StoredAt(choice_, index);
   });
   connect(delay_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) context_.edit_buffer[kSlotKeyDelay] = delay_->itemText(index);
+    if (index >= 0) context_.edit_buffer[kSlotKeyDelay] = StoredAt(delay_, index);
   });
   // Space and the arrow keys choose an option as a click does.
   connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
@@ -174,11 +177,11 @@ void TaskEditor::ChooseOption(TaskOption option) {
   Row& buffer = context_.edit_buffer;
   buffer[kSlotTaskFunction] = FunctionWord(option);
   options_[static_cast<int>(option)]->setChecked(true);
-  const TaskOptionView view = ViewFor(option, exit_modes_, applets_);
+  const TaskOptionView view = ViewFor(option);
 
   Refill(choice_, view.choices);
   if (view.choice_shown) {
-    const int index = ChoiceIndex(view.choices, buffer[kSlotTaskArgument]);
+    const int index = ChoiceIndex(option, view.choices, buffer[kSlotTaskArgument]);
     if (index >= 0) {
       const QSignalBlocker block(choice_);
       choice_->setCurrentIndex(index);
@@ -238,7 +241,9 @@ bool TaskEditor::eventFilter(QObject* watched, QEvent* event) {
     return true;
   }
   if (watched == choice_ && type == QEvent::KeyRelease) {
-    context_.host.SetStatusLine(ChoiceEntryHelp(choice_->currentIndex()).value);
+    const int index = choice_->currentIndex();
+    context_.host.SetStatusLine(index >= 0 ? ChoiceEntryHelp(StoredAt(choice_, index)).value
+                                           : QString());
   }
   return QDialog::eventFilter(watched, event);
 }

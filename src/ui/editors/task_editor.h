@@ -5,7 +5,6 @@
 #include <array>
 #include <memory>
 
-#include "store/settings_panels.h"
 #include "ui/editors/task_editor_rules.h"
 
 class QCheckBox;
@@ -24,14 +23,13 @@ inline const QString kTaskEditorName = QStringLiteral("frmOther");
 // The task editor (`frmOther`): a Task's description, question, function and what that function
 // needs: the exit mode, or the window, delay and keystrokes, or the settings page, its tab and
 // keystrokes. Every control writes its slot of the edit buffer as it changes; choosing a
-// function also stores what its lists show. The exit modes and pages offered are those the task
-// run can carry out here, under their stored names.
+// function also stores what its lists show. The lists show what each exit mode and panel is
+// called here and store the words of the data file.
 class TaskEditor : public QDialog {
   Q_OBJECT
 
  public:
-  TaskEditor(Context& context, QWidget* parent = nullptr,
-             const SettingsPrograms& programs = InstalledSettingsPrograms());
+  explicit TaskEditor(Context& context, QWidget* parent = nullptr);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -43,8 +41,6 @@ class TaskEditor : public QDialog {
   void PickTargetWindow();
 
   Context& context_;
-  QStringList exit_modes_;
-  QStringList applets_;
   TaskOption option_ = TaskOption::kRunControlPanel;
   FormHelp* help_ = nullptr;
   QLineEdit* description_ = nullptr;

@@ -79,8 +79,8 @@ const std::vector<SentenceRow>& Sentences() {
        QStringLiteral("Selects a wave file to be played when this alarm goes off.")},
       {kHelpPick,
        {kWordTask},
-       QStringLiteral("Select DOS program to run before re-entering windows.  Can be any "
-                      "\"EXE\", \"COM\", or \"BAT\".")},
+       QStringLiteral(
+           "Select the program to run.  Can be any program file or script you may run.")},
       {kHelpDelay,
        {kWordEvent, kWordTask},
        QStringLiteral("Delay before sending the keystrokes specified above.  Can give the "

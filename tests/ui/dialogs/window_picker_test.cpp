@@ -225,8 +225,8 @@ TEST_F(WindowPickerTest, ItsControlsExplainThemselvesOnTheStatusLine) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(&picker));
   const std::pair<const char*, const char*> cases[] = {
       {"List1",
-       "List of the window titles of currently active programs.  Similar to Windows' Task "
-       "List.  Double click to select a window title."},
+       "List of the window titles of currently active programs, as the desktop's window list "
+       "shows them.  Double click to select a window title."},
       {"cmdOK", "Accept selected window title and return to editor."},
       {"cmdCancel", "Cancel selection and return to editor."},
   };

@@ -1,6 +1,7 @@
 // The decisions of the task, alarm and multi-list editors, without a dialog.
 #include <gtest/gtest.h>
 
+#include <QSet>
 #include <QTemporaryDir>
 
 #include "desktop/fake/fake_process_services.h"
@@ -11,18 +12,12 @@
 #include "ui/editors/alarm_editor_rules.h"
 #include "ui/editors/multi_editor_rules.h"
 #include "ui/editors/task_editor_rules.h"
+#include "ui/editors/task_words.h"
 
 namespace pendulix {
 namespace {
 
 // ---- Task editor ---------------------------------------------------------------------------
-
-SettingsPrograms ProgramsOn(const QStringList& installed, const QString& desktop = {}) {
-  return {[installed](const QString& name) {
-            return installed.contains(name) ? QStringLiteral("/usr/bin/") + name : QString();
-          },
-          desktop};
-}
 
 TEST(TaskEditorRules, FunctionSlotChoosesTheOptionAndTheOptionItsWord) {
   struct Case {
@@ -45,8 +40,11 @@ TEST(TaskEditorRules, FunctionSlotChoosesTheOptionAndTheOptionItsWord) {
 
 // Which controls each option shows, with which captions and entries.
 TEST(TaskEditorRules, EachOptionShowsItsOwnControls) {
-  const QStringList modes{"Log Off Windows", "Exit Pendulix"};
-  const QStringList applets{"Control Panel", "Mouse Properties"};
+  // Every mode and every panel, by their stored words, whatever this desktop offers.
+  const QStringList modes{"Log Off Windows", "Shut Down Windows", "Reboot Windows",
+                          "Power Off System", "Exit Pendulix"};
+  const QStringList applets = AppletNames();
+  ASSERT_EQ(applets.size(), 14);
   struct Case {
     TaskOption option;
     bool choice, delay, window, keys;
@@ -68,11 +66,11 @@ TEST(TaskEditorRules, EachOptionShowsItsOwnControls) {
        13,
        "01",
        "960"},
-      {TaskOption::kRunControlPanel, true, true, false, true, "CP Applet", "Tab #", applets, 21,
-       "Default", "20"},
+      {TaskOption::kRunControlPanel, true, true, false, true, "Settings Panel", "Tab #", applets,
+       21, "Default", "20"},
   };
   for (const Case& c : cases) {
-    const TaskOptionView view = ViewFor(c.option, modes, applets);
+    const TaskOptionView view = ViewFor(c.option);
     const int option = static_cast<int>(c.option);
     EXPECT_EQ(view.choice_shown, c.choice) << option;
     EXPECT_EQ(view.delay_shown, c.delay) << option;
@@ -90,10 +88,18 @@ TEST(TaskEditorRules, EachOptionShowsItsOwnControls) {
 
 TEST(TaskEditorRules, ListsSelectTheStoredEntryOrTheFirst) {
   const QStringList modes = ExitModes();
-  EXPECT_EQ(ChoiceIndex(modes, "Exit Pendulix"), 4);
-  EXPECT_EQ(ChoiceIndex(modes, "exit pendulix"), 0);
-  EXPECT_EQ(ChoiceIndex(modes, ""), 0);
-  EXPECT_EQ(ChoiceIndex({}, "Exit Pendulix"), -1);
+  const QStringList applets = AppletNames();
+  const TaskOption exit = TaskOption::kExitRestart;
+  const TaskOption panel = TaskOption::kRunControlPanel;
+  EXPECT_EQ(ChoiceIndex(exit, modes, "Shut Down Windows"), 1);
+  EXPECT_EQ(ChoiceIndex(exit, modes, "Exit Pendulix"), 4);
+  // A new task, or a word that is no mode: "Exit Pendulix", never an end of the session.
+  EXPECT_EQ(ChoiceIndex(exit, modes, "exit pendulix"), 4);
+  EXPECT_EQ(ChoiceIndex(exit, modes, ""), 4);
+  EXPECT_EQ(ChoiceIndex(exit, modes, "Display Properties"), 4);
+  EXPECT_EQ(ChoiceIndex(exit, {}, "Exit Pendulix"), -1);
+  EXPECT_EQ(ChoiceIndex(panel, applets, "Add/Remove Programs"), 12);
+  EXPECT_EQ(ChoiceIndex(panel, applets, "Exit Pendulix"), 0);
 
   struct Case {
     TaskOption option;
@@ -118,26 +124,39 @@ TEST(TaskEditorRules, ListsSelectTheStoredEntryOrTheFirst) {
   }
 }
 
-TEST(TaskEditorRules, ExitModesOfferedAreThoseTheSessionManagerOffers) {
-  FakeProcessServices processes;
-  EXPECT_EQ(OfferedExitModes(processes), ExitModes());
-  processes.unavailable_session_ends = {kShutDown, kPowerOff};
-  EXPECT_EQ(OfferedExitModes(processes),
-            (QStringList{"Log Off Windows", "Reboot Windows", "Exit Pendulix"}));
-  processes.unavailable_session_ends = {kLogOff, kShutDown, kReboot, kPowerOff};
-  EXPECT_EQ(OfferedExitModes(processes), QStringList{"Exit Pendulix"});
-}
-
-// The stored words stay the old applet names; only those with a page of their own are offered.
-TEST(TaskEditorRules, AppletsOfferedAreThoseWithAPageOfTheirOwn) {
-  EXPECT_EQ(OfferedApplets(ProgramsOn({})), QStringList{});
-  EXPECT_EQ(OfferedApplets(ProgramsOn({"gnome-control-center"})), AppletNames());
-  const QStringList kde = OfferedApplets(ProgramsOn({"systemsettings"}));
-  EXPECT_FALSE(kde.contains("Add/Remove Programs"));
-  EXPECT_EQ(kde.size(), AppletNames().size() - 1);
-  EXPECT_EQ(OfferedApplets(ProgramsOn({"xfce4-settings-manager"})),
-            (QStringList{"Control Panel", "Mouse Properties", "Tweak UI Properties",
-                         "Display Properties", "Accessibility Properties"}));
+// The one table between the stored words and the shown texts: every stored word has a text of
+// its own, each text gives its word back, and a word of neither table stays as it is.
+TEST(TaskWords, EveryStoredWordHasItsOwnShownTextBothWays) {
+  const std::pair<const char*, const char*> exit_modes[] = {
+      {"Log Off Windows", "Log Out"},     {"Shut Down Windows", "Shut Down"},
+      {"Reboot Windows", "Restart"},      {"Power Off System", "Power Off"},
+      {"Exit Pendulix", "Exit Pendulix"},
+  };
+  ASSERT_EQ(ExitModeWords().size(), std::size(exit_modes));
+  for (size_t i = 0; i < std::size(exit_modes); ++i) {
+    EXPECT_EQ(ExitModeWords()[i].stored, exit_modes[i].first);
+    EXPECT_EQ(ShownTaskWord(exit_modes[i].first), exit_modes[i].second);
+    EXPECT_EQ(StoredTaskWord(exit_modes[i].second), exit_modes[i].first);
+  }
+  EXPECT_EQ(StoredWords(ExitModeWords()), ExitModes());
+  EXPECT_EQ(StoredWords(AppletWords()), AppletNames());
+  EXPECT_EQ(ShownTaskWord("Control Panel"), "Settings");
+  EXPECT_EQ(ShownTaskWord("Date/Time Properties"), "Date & Time");
+  QSet<QString> shown;
+  for (const auto* table : {&ExitModeWords(), &AppletWords()}) {
+    for (const TaskWord& word : *table) {
+      SCOPED_TRACE(word.stored.toStdString());
+      EXPECT_FALSE(word.shown.isEmpty());
+      EXPECT_FALSE(shown.contains(word.shown)) << "shown twice";
+      shown.insert(word.shown);
+      EXPECT_EQ(StoredTaskWord(ShownTaskWord(word.stored)), word.stored);
+      EXPECT_FALSE(word.help.isEmpty());
+    }
+  }
+  for (const char* other : {"", "Hibernate", "01", "Default"}) {
+    EXPECT_EQ(ShownTaskWord(other), other);
+    EXPECT_EQ(StoredTaskWord(other), other);
+  }
 }
 
 TEST(TaskEditorRules, HelpFollowsTheChosenOption) {
@@ -149,18 +168,22 @@ TEST(TaskEditorRules, HelpFollowsTheChosenOption) {
   for (const TaskOption other : {TaskOption::kExitRestart, TaskOption::kRunControlPanel}) {
     EXPECT_FALSE(DelayLabelHelp(other).is_code);
     EXPECT_TRUE(DelayLabelHelp(other).value.endsWith("use keystrokes to change the tab."));
-    EXPECT_TRUE(DelayListHelp(other).value.endsWith("the applet will not be opened"));
+    EXPECT_TRUE(DelayListHelp(other).value.endsWith("opens the panel at its first page."));
     EXPECT_EQ(KeysLabelHelp(other).value,
-              "Keystrokes to send to the Control Panel applet selected above");
+              "Keystrokes to send to the settings panel selected above");
     EXPECT_TRUE(KeysBoxHelp(other).value.endsWith("enlarged keystroke editing window."));
   }
   EXPECT_EQ(ChoiceHelp(TaskOption::kExitRestart).value, "Exit Method");
-  EXPECT_EQ(ChoiceHelp(TaskOption::kRunControlPanel).value, "Control Panel Applet to open");
+  EXPECT_EQ(ChoiceHelp(TaskOption::kRunControlPanel).value, "Settings panel to open");
   EXPECT_EQ(OptionButtonHelp(TaskOption::kSendKeystrokes).value,
             "Task function : Send keystrokes to any open program window.");
-  EXPECT_EQ(ChoiceEntryHelp(3).value, "\"Exit Pendulix\" exits Pendulix.");
-  EXPECT_EQ(ChoiceEntryHelp(4).value, "");
-  EXPECT_EQ(ChoiceEntryHelp(-1).value, "");
+  // Each entry its own sentence, by its word, wherever it stands in the list.
+  EXPECT_EQ(ChoiceEntryHelp("Exit Pendulix").value, "\"Exit Pendulix\" exits Pendulix.");
+  EXPECT_EQ(ChoiceEntryHelp("Reboot Windows").value,
+            "\"Restart\" shuts the system down, then restarts your computer.");
+  EXPECT_EQ(ChoiceEntryHelp("Log Off Windows").value,
+            "\"Log Out\" ends your desktop session and goes back to the login screen.");
+  EXPECT_EQ(ChoiceEntryHelp("").value, "");
 }
 
 // ---- Alarm editor --------------------------------------------------------------------------

@@ -19,14 +19,8 @@ namespace {
 class TaskEditorTest : public EditorFixture {
  protected:
   TaskEditorTest() {
-    // Every applet has a page of its own with GNOME's settings program.
     opener.SetPropertiesEditor(ItemType::kTask, [](Context& c, QWidget* parent) {
-      SettingsPrograms gnome{[](const QString& name) {
-                               return name == "gnome-control-center" ? "/usr/bin/" + name
-                                                                     : QString();
-                             },
-                             {}};
-      return std::make_unique<TaskEditor>(c, parent, gnome);
+      return std::make_unique<TaskEditor>(c, parent);
     });
     Row task = NumberedRow(kTypeTask);
     task[kSlotTaskFunction] = kTaskSendKey;
@@ -67,7 +61,7 @@ TEST_F(TaskEditorTest, EachFunctionShowsItsControlsAndHelp) {
     QString choice_caption, delay_caption;
     QString choice_help, delay_list_help, keys_box_help, keys_label_help;
   };
-  const QString applet_keys = "Keystrokes to send to the Control Panel applet selected above";
+  const QString applet_keys = "Keystrokes to send to the settings panel selected above";
   const Case cases[] = {
       {0, "ExitWin", true, false, false, false, "Exit Mode", "", "Exit Method", "", "", ""},
       {1, "SendKey", false, true, true, true, "", "Delay                   Seconds", "",
@@ -78,10 +72,9 @@ TEST_F(TaskEditorTest, EachFunctionShowsItsControlsAndHelp) {
        "enlarged editing window.",
        "Keystrokes to send to the selected window after it loads.  Click here to open a "
        "keystroke reference."},
-      {2, "RunCPLA", true, true, false, true, "CP Applet", "Tab #", "Control Panel Applet to open",
-       "Tab to open the selected Control Panel applet to.  Many systems will have different "
-       "options, so actual tab names are not shown here.  NOTE: If the selected tab does not "
-       "exist, the applet will not be opened",
+      {2, "RunCPLA", true, true, false, true, "Settings Panel", "Tab #", "Settings panel to open",
+       "Tab to open the selected settings panel at.  Desktops differ, so actual tab names are not "
+       "shown here.  NOTE: A tab the panel does not have opens the panel at its first page.",
        applet_keys + ". Double click for an enlarged keystroke editing window.", applet_keys},
   };
   Edit(1, [&](QDialog& d) {
@@ -154,20 +147,20 @@ TEST_F(TaskEditorTest, OkStoresEveryEditedSlotAndOnlyThose) {
       {"delay",
        [](QDialog& d) { Child<QComboBox>(d, "Combo5")->setCurrentText("960"); },
        {{kSlotKeyDelay, "960"}}},
-      {"exit",
+      {"exit: a new exit task ends Pendulix, not the session",
        [](QDialog& d) { Choose(d, 0); },
-       {{kSlotTaskFunction, "ExitWin"}, {kSlotTaskArgument, "Log Off Windows"}}},
-      {"exit pendulix",
+       {{kSlotTaskFunction, "ExitWin"}, {kSlotTaskArgument, "Exit Pendulix"}}},
+      {"shut down, shown as itself here and stored as the data file's word",
        [](QDialog& d) {
          Choose(d, 0);
-         Child<QComboBox>(d, "Combo6")->setCurrentText("Exit Pendulix");
+         Child<QComboBox>(d, "Combo6")->setCurrentText("Shut Down");
        },
-       {{kSlotTaskFunction, "ExitWin"}, {kSlotTaskArgument, "Exit Pendulix"}}},
+       {{kSlotTaskFunction, "ExitWin"}, {kSlotTaskArgument, "Shut Down Windows"}}},
       {"settings page: the delay becomes its tab",
        [](QDialog& d) {
          Choose(d, 2);
          EXPECT_EQ(Child<QComboBox>(d, "Combo5")->currentText(), "5");
-         Child<QComboBox>(d, "Combo6")->setCurrentText("Display Properties");
+         Child<QComboBox>(d, "Combo6")->setCurrentText("Displays");
        },
        {{kSlotTaskFunction, "RunCPLA"},
         {kSlotTaskArgument, "Display Properties"},
@@ -198,7 +191,7 @@ TEST_F(TaskEditorTest, ValuesTheListsDoNotHoldAreStoredAsTheyShow) {
       {"no function", "", "s27", "", none, "RunCPLA", "Control Panel", "Default"},
       {"delay not offered", "SendKey", "s27", "07", none, "SendKey", "s27", "01"},
       {"exit mode in another case", "ExitWin", "exit pendulix", "s13", none, "ExitWin",
-       "Log Off Windows", "s13"},
+       "Exit Pendulix", "s13"},
       {"delay 960 as a tab", "SendKey", "s27", "960", [](QDialog& d) { Choose(d, 2); }, "RunCPLA",
        "Control Panel", "Default"},
       {"tab back to a delay", "RunCPLA", "Mouse Properties", "20", [](QDialog& d) { Choose(d, 1); },
@@ -230,18 +223,64 @@ TEST_F(TaskEditorTest, CancelLeavesTheRowAsItWas) {
   EXPECT_FALSE(context.unsaved_changes);
 }
 
-// Only the session ends the session manager offers are listed, under their stored names.
-TEST_F(TaskEditorTest, OffersTheExitModesThisSessionCanCarryOut) {
-  processes.unavailable_session_ends = {kShutDown, kPowerOff};
+// The lists hold every exit mode and every panel whatever this desktop offers, show what each is
+// called here and keep the stored word: opening a task and pressing OK never changes what it
+// does (a mode the session manager refuses is logged when the task runs).
+TEST_F(TaskEditorTest, ListsHoldEveryEntryAndOkKeepsTheStoredWord) {
+  processes.unavailable_session_ends = {kLogOff, kShutDown, kReboot, kPowerOff};
+  const QStringList every_mode{"Log Out", "Shut Down", "Restart", "Power Off", "Exit Pendulix"};
+  struct Case {
+    QString function, argument;
+    QStringList first_entries;
+    int count;
+    QString shown;
+  };
+  const Case cases[] = {
+      {"ExitWin", "Shut Down Windows", every_mode, 5, "Shut Down"},
+      {"ExitWin", "Power Off System", every_mode, 5, "Power Off"},
+      {"ExitWin", "Log Off Windows", every_mode, 5, "Log Out"},
+      // No settings program is installed here: the panels are there all the same.
+      {"RunCPLA", "Add/Remove Programs", {"Settings", "Region & Language"}, 14, "Applications"},
+      {"RunCPLA", "Control Panel", {"Settings", "Region & Language"}, 14, "Settings"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.argument.toStdString());
+    Task()[kSlotTaskFunction] = c.function;
+    Task()[kSlotTaskArgument] = c.argument;
+    EXPECT_TRUE(Edit(1, [&](QDialog& d) {
+      auto* list = Child<QComboBox>(d, "Combo6");
+      ASSERT_EQ(list->count(), c.count);
+      for (int i = 0; i < c.first_entries.size(); ++i) {
+        EXPECT_EQ(list->itemText(i), c.first_entries[i]);
+      }
+      EXPECT_EQ(list->currentText(), c.shown);
+    }));
+    EXPECT_EQ(Task()[kSlotTaskFunction], c.function);
+    EXPECT_EQ(Task()[kSlotTaskArgument], c.argument);
+  }
+}
+
+// Each exit mode explains itself by its own sentence, wherever it stands in the list.
+TEST_F(TaskEditorTest, EachExitModeGivesItsOwnHelpOnKeyRelease) {
   Task()[kSlotTaskFunction] = kTaskExitWin;
-  Task()[kSlotTaskArgument] = kExitPowerOff;
-  Edit(1, [](QDialog& d) {
-    auto* list = Child<QComboBox>(d, "Combo6");
-    QStringList entries;
-    for (int i = 0; i < list->count(); ++i) entries << list->itemText(i);
-    EXPECT_EQ(entries, (QStringList{"Log Off Windows", "Reboot Windows", "Exit Pendulix"}));
-  });
-  EXPECT_EQ(Task()[kSlotTaskArgument], "Log Off Windows");
+  Task()[kSlotTaskArgument] = kExitPendulix;
+  Edit(
+      1,
+      [this](QDialog& d) {
+        auto* list = Child<QComboBox>(d, "Combo6");
+        list->setFocus();
+        const std::pair<int, const char*> cases[] = {
+            {4, "\"Exit Pendulix\" exits Pendulix."},
+            {1, "\"Shut Down\" shuts the system down and halts it (not switched off)."},
+            {3, "\"Power Off\" shuts the system down and switches your computer off."},
+        };
+        for (const auto& [index, help] : cases) {
+          list->setCurrentIndex(index);
+          QTest::keyRelease(list, Qt::Key_Down);
+          EXPECT_EQ(Status(), help);
+        }
+      },
+      false);
 }
 
 // The window box and the keystroke box open their pickers by keyboard and mouse.

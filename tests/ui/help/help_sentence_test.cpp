@@ -79,9 +79,7 @@ TEST(HelpSentenceTest, EveryCodeInEveryDialog) {
       {"B1", "Alarm", "Clear selection"},
       {"B2", "Event", "Select program to launch with this Event."},
       {"B2", "Alarm", "Selects a wave file to be played when this alarm goes off."},
-      {"B2", "Task",
-       "Select DOS program to run before re-entering windows.  Can be any \"EXE\", \"COM\", or "
-       "\"BAT\"."},
+      {"B2", "Task", "Select the program to run.  Can be any program file or script you may run."},
       {"B2", "Multi-Event", ""},
       {"L5", "Event",
        "Delay before sending the keystrokes specified above.  Can give the program time to "
