@@ -18,9 +18,12 @@ DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, Due
   auto next = [&context, &due_check]() -> std::optional<NextItem> {
     std::optional<DueCheck::Upcoming> upcoming = due_check.NextUpcoming();
     if (!upcoming || !context.table.Valid(upcoming->row)) return std::nullopt;
-    return NextItem{context.table.rows[upcoming->row][kSlotDescription],
-                    QDateTime(DateOf(upcoming->second), QTime::fromMSecsSinceStartOfDay(
-                                                            SecondOfDay(upcoming->second) * 1000))};
+    const Row& row = context.table.rows[upcoming->row];
+    // The moment the clock really shows it: a due second in the hour summer time skips is not
+    // what comes next.
+    const std::optional<QDateTime> moment = NextRun(row, context.clock.Now());
+    if (!moment) return std::nullopt;
+    return NextItem{row[kSlotDescription], *moment};
   };
   // Exit from the tray is File > Exit, with its questions and its protection.
   auto exit = [&window] {

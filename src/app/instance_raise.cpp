@@ -65,6 +65,4 @@ RaiseListener::~RaiseListener() {
   if (server_->isListening()) server_->close();
 }
 
-bool RaiseListener::Listening() const { return server_->isListening(); }
-
 }  // namespace pendulix

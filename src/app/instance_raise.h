@@ -24,7 +24,6 @@ class RaiseListener : public QObject {
   RaiseListener(const QString& program_folder, std::function<void()> raise,
                 QObject* parent = nullptr);
   ~RaiseListener() override;
-  bool Listening() const;
 
  private:
   QLocalServer* server_;

@@ -30,7 +30,8 @@ inline int SecondOfDay(WallSecond second) { return static_cast<int>(second % kSe
 std::optional<WallSecond> NextDueSecond(const Row& row, WallSecond after);
 
 // The next moment after `after` at which the running scheduler starts `row`: the first due wall
-// second that the local clock really shows. A time in the hour that summer time skips never
+// second (NextDueSecond, as the due check finds it) that the local clock really shows. What the
+// user is told comes next. A time in the hour that summer time skips never
 // comes; a time in the hour lived twice comes once, the first time round.
 std::optional<QDateTime> NextRun(const Row& row, const QDateTime& after);
 

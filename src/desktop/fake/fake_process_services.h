@@ -52,7 +52,6 @@ class FakeProcessServices : public ProcessServices {
 
   // A file that FileLookup finds (full name, matched without regard to case in its folder).
   void AddFile(const QString& full_name);
-  void RemoveFile(const QString& full_name);
   // Whether FileLookup also finds the files on the real file system, for tests whose code writes
   // the files it later looks up (a saved data file, say).
   bool find_files_on_disk = false;

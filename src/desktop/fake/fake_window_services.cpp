@@ -34,10 +34,6 @@ void FakeWindowServices::RemoveWindow(WindowHandle window) {
   }
 }
 
-void FakeWindowServices::SetTitle(WindowHandle window, const QString& title) {
-  if (Window* w = Get(window)) w->title = title;
-}
-
 void FakeWindowServices::SetProgramFile(WindowHandle window, const QString& program_file) {
   if (Window* w = Get(window)) w->program_file = program_file;
 }

@@ -56,7 +56,6 @@ class FakeWindowServices : public WindowServices {
   // Adds a window on top, in the foreground; returns its handle (never 0).
   WindowHandle AddWindow(const QString& title, qint64 pid, WindowHandle owner = 0);
   void RemoveWindow(WindowHandle window);
-  void SetTitle(WindowHandle window, const QString& title);
   void SetProgramFile(WindowHandle window, const QString& program_file);
   void SetProgramWindow(WindowHandle window, bool program_window);
   void SetOwner(WindowHandle window, WindowHandle owner);

@@ -10,11 +10,6 @@ void EditorOpener::SetPropertiesEditor(ItemType type, EditorFactory factory) {
 
 void EditorOpener::SetTimeEditor(EditorFactory factory) { time_factory_ = std::move(factory); }
 
-bool EditorOpener::HasPropertiesEditor(ItemType type) const {
-  auto found = properties_factories_.find(type);
-  return found != properties_factories_.end() && found->second;
-}
-
 bool EditorOpener::OpenProperties(int row, QWidget* parent) {
   if (!context_.table.Valid(row)) return false;
   context_.host.ProcessEvents();

@@ -31,7 +31,6 @@ class EditorOpener {
 
   void SetPropertiesEditor(ItemType type, EditorFactory factory);
   void SetTimeEditor(EditorFactory factory);
-  bool HasPropertiesEditor(ItemType type) const;
   bool HasTimeEditor() const { return static_cast<bool>(time_factory_); }
 
   // Called when an editor has closed, OK or not, with the row it was opened on; the main window

@@ -30,14 +30,6 @@ const std::array<ListColumn, kListColumnCount>& ListColumns() {
   return kColumns;
 }
 
-int ScreenColumnOfSortIndex(int sort_index) {
-  const auto& columns = ListColumns();
-  for (int c = 0; c < kListColumnCount; ++c) {
-    if (columns[c].sort_index == sort_index) return c;
-  }
-  return -1;
-}
-
 QString HeaderMouseHelp(int screen_column) {
   if (screen_column < 0 || screen_column >= kListColumnCount) return QString();
   return kHeaderMousePrefix + ListColumns()[screen_column].help_word;

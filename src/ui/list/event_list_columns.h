@@ -37,9 +37,6 @@ struct ListColumn {
 // The five columns in screen order.
 const std::array<ListColumn, kListColumnCount>& ListColumns();
 
-// The screen column whose sort index is `sort_index`; -1 for an index out of range.
-int ScreenColumnOfSortIndex(int sort_index);
-
 // Header help: shown when the mouse moves over a header, and when one takes the focus.
 QString HeaderMouseHelp(int screen_column);
 QString HeaderFocusHelp(int screen_column);

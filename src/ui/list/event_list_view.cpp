@@ -105,7 +105,6 @@ void EventListView::currentChanged(const QModelIndex& current, const QModelIndex
     if (current.column() != old_column) Q_EMIT StatusText(ColumnHelp(current.column()));
   }
   if (current.row() != old_line || !previous.isValid()) {
-    Q_EMIT SelectedLineChanged(current.row());
     if (!placing_) Q_EMIT LineChosen(current.row());
   }
 }

@@ -43,8 +43,6 @@ class EventListView final : public QTableView {
 
  Q_SIGNALS:
   void StatusText(const QString& text);
-  // The selected line moved to another line (a click, a key, a refill).
-  void SelectedLineChanged(int line);
   // The user chose a line: a click on a line (also on the one already selected) or a key that
   // moved the selection. A refill's selection is no choice.
   void LineChosen(int line);
