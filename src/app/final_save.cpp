@@ -4,6 +4,7 @@
 #include "run/log_lines.h"
 #include "store/data_file.h"
 #include "store/settings_file.h"
+#include "store/store_texts.h"
 
 namespace pendulix {
 namespace {
@@ -15,6 +16,26 @@ void Tell(Context& context, std::FILE* errors, const QString& report) {
   AppendLog(context, {FinalSaveFailedLine(text), kLogBlankLine});
 }
 
+// Someone else wrote the data file since it was read (another copy of the program on the same
+// file): replacing it would silently drop their rows, and nobody is there to be asked. The
+// table goes to a new file beside it instead, and the report is kept for the next start's
+// error line, since the settings are written after this.
+bool SaveBeside(Context& context, std::FILE* errors, const QString& path) {
+  RunError error;
+  const QString copy = SaveEventFileBeside(context, &error);
+  if (copy.isEmpty()) {
+    context.ReportError(error.number, error.description, texts::kPlaceSaveEventFile);
+    Tell(context, errors, context.settings.error_message);
+    return false;
+  }
+  const QString text = SavedBesideText(path, copy);
+  std::fprintf(errors, "pendulix: %s\n", text.toLocal8Bit().constData());
+  std::fflush(errors);
+  AppendLog(context, {text, kLogBlankLine});
+  context.ReportError(text);
+  return true;
+}
+
 }  // namespace
 
 bool FinalSave(Context& context, std::FILE* errors) {
@@ -24,12 +45,12 @@ bool FinalSave(Context& context, std::FILE* errors) {
   // The data file first: a settings file naming a data file that was never written would be
   // worse than the reverse, and a failure can still be kept in the settings' ErrorMessage.
   if (context.unsaved_changes) {
-    Settings& s = context.settings;
-    EnsureTrailingSlash(s.data_file_path);
-    const QString path = s.data_file_path + s.data_file_name;
+    const QString path = DataFileSavePath(context);
     if (!context.unreadable_data_file.isEmpty() && path == context.unreadable_data_file) {
       all_saved = false;
       Tell(context, errors, NotSavedOverUnreadText(path));
+    } else if (DataFileChangedOnDisk(context)) {
+      all_saved = SaveBeside(context, errors, path);
     } else if (!SaveEventFile(context)) {
       all_saved = false;
       Tell(context, errors, context.settings.error_message);

@@ -9,6 +9,7 @@
 
 #include <QFile>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 namespace pendulix {
@@ -128,6 +129,23 @@ void SyncFolder(const QByteArray& folder) {
 
 // "<name>.tmp-" + letters or digits (the older writer used its pid): the only names this writer
 // ever makes.
+bool Replace(const QByteArray& temp, const QByteArray& target) {
+  return ::rename(temp.constData(), target.constData()) == 0;
+}
+
+// Puts `temp` at `target` only where nothing is there yet (EEXIST otherwise); a file system
+// without the no-replace rename gets a hard link, which never replaces either.
+bool PlaceNew(const QByteArray& temp, const QByteArray& target) {
+  if (::renameat2(AT_FDCWD, temp.constData(), AT_FDCWD, target.constData(), RENAME_NOREPLACE) ==
+      0) {
+    return true;
+  }
+  if (errno != EINVAL && errno != ENOSYS) return false;
+  if (::link(temp.constData(), target.constData()) != 0) return false;
+  ::unlink(temp.constData());
+  return true;
+}
+
 bool IsTemporaryOf(const QByteArray& entry, const QByteArray& name) {
   const qsizetype mark = entry.lastIndexOf(kTemporaryMark);
   if (mark <= 0) return false;
@@ -162,6 +180,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data,
   bool exists = false;
   struct stat st {};
   if (::stat(target.constData(), &st) == 0) {
+    if (!options.replace_existing) return fail(EEXIST);
     if (!S_ISREG(st.st_mode)) return fail(EISDIR);
     if ((st.st_mode & 0222) == 0) return fail(EACCES);
     mode = st.st_mode & 07777;
@@ -216,7 +235,7 @@ bool WriteFileAtomically(const QString& path, const QByteArray& data,
     }
   }
 
-  if (::rename(temp.constData(), target.constData()) != 0) {
+  if (!(options.replace_existing ? Replace(temp, target) : PlaceNew(temp, target))) {
     const int e = errno;
     ::unlink(temp.constData());
     return fail(e);

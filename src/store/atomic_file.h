@@ -11,6 +11,9 @@ struct AtomicWriteOptions {
   bool keep_backup = false;  // keep the replaced file as "<path>.bak"
   // For a file that did not exist, before the umask; a replaced file keeps its own mode.
   int new_file_mode = 0666;
+  // false: a file that exists at `path` is never replaced; the write fails with EEXIST instead,
+  // even when that file appears while the new one is being written.
+  bool replace_existing = true;
 };
 
 // Writes `data` to a temporary file beside `path` and renames it over `path`, so that `path`

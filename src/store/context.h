@@ -7,6 +7,7 @@
 #include "desktop/desktop.h"
 #include "store/clock.h"
 #include "store/event_table.h"
+#include "store/file_stamp.h"
 #include "store/host.h"
 #include "store/settings.h"
 #include "store/termination_queue_table.h"
@@ -44,6 +45,9 @@ class Context {
   // table shown is not its content, so the file is only written after the user has said so.
   // Empty when the last load read its file.
   QString unreadable_data_file;
+  // The data file as this program last read or wrote it: a save that would replace what
+  // someone else wrote since (another Pendulix on the same file) asks first.
+  FileStamp data_file_stamp;
   QString program_folder;  // always ends with '/'
   Settings settings;
   StartupRequest startup;

@@ -1,9 +1,11 @@
 #include "store/data_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <cerrno>
 
 #include "store/atomic_file.h"
+#include "store/file_stamp.h"
 #include "store/store_texts.h"
 #include "store/text_codec.h"
 
@@ -54,6 +56,7 @@ void ReadRows(Context& context, const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return failed(errno ? errno : EIO);
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return failed(EIO);
+  context.data_file_stamp = StampFile(path, bytes);
   const QStringList lines = SplitLines(DecodeText(bytes));
   if (!LooksLikeDataFile(bytes, lines.size())) context.unreadable_data_file = path;
   if (lines.isEmpty()) return;
@@ -87,6 +90,7 @@ void LoadEventFile(Context& context) {
   bool blank_is_new = false;
   for (;;) {
     context.unreadable_data_file.clear();
+    context.data_file_stamp = {};
     context.table.rows.assign(1, Row{});
     EnsureTrailingSlash(s.data_file_path);
     bool present = Locate(context, s.data_file_path);
@@ -126,6 +130,11 @@ void LoadEventFile(Context& context) {
     s.data_file_name = choice->file;
     context.command_line_data_file.clear();
   }
+  // Without a file read, the table stands for "no file there": one that appears later was
+  // written by someone else.
+  if (context.data_file_stamp.path.isEmpty()) {
+    context.data_file_stamp = StampFile(DataFileSavePath(context), {});
+  }
   NormaliseEventTable(context);
   context.table.Changed();
   context.unsaved_changes = blank_is_new;
@@ -151,21 +160,17 @@ void NormaliseEventTable(Context& context) {
   }
 }
 
-bool SaveEventFile(Context& context) {
+QString DataFileSavePath(Context& context) {
   Settings& s = context.settings;
   EnsureTrailingSlash(s.data_file_path);
-  QString path = s.data_file_path + s.data_file_name;
   if (s.data_file_name.isEmpty()) {
-    path = (s.data_file_path == QLatin1String("/") ? context.program_folder : s.data_file_path) +
+    return (s.data_file_path == QLatin1String("/") ? context.program_folder : s.data_file_path) +
            texts::kDefaultDataFile;
   }
+  return s.data_file_path + s.data_file_name;
+}
 
-  if (!context.unreadable_data_file.isEmpty() && path == context.unreadable_data_file) {
-    Question q{texts::kReplaceUnreadBefore + path + texts::kReplaceUnreadAfter,
-               texts::kReplaceUnreadTitle, Buttons::kYesNo, Icon::kQuestion};
-    if (context.host.Ask(q) != Answer::kYes) return false;
-  }
-
+QByteArray EventFileBytes(const Context& context) {
   QString text;
   text.reserve(context.table.Count() * kSlotCount * 8);
   const QString crlf = QStringLiteral("\r\n");
@@ -182,17 +187,68 @@ bool SaveEventFile(Context& context) {
       text += crlf;
     }
   }
+  return EncodeLegacyText(text);
+}
 
+bool DataFileChangedOnDisk(Context& context) {
+  return ChangedOnDisk(context.data_file_stamp, DataFileSavePath(context));
+}
+
+bool SaveEventFile(Context& context) {
+  const QString path = DataFileSavePath(context);
+  if (!context.unreadable_data_file.isEmpty() && path == context.unreadable_data_file) {
+    Question q{texts::kReplaceUnreadBefore + path + texts::kReplaceUnreadAfter,
+               texts::kReplaceUnreadTitle, Buttons::kYesNo, Icon::kQuestion};
+    if (context.host.Ask(q) != Answer::kYes) return false;
+  } else if (ChangedOnDisk(context.data_file_stamp, path)) {
+    Question q{texts::kReplaceChangedBefore + path + texts::kReplaceChangedAfter,
+               texts::kReplaceChangedTitle, Buttons::kYesNo, Icon::kQuestion};
+    if (context.host.Ask(q) != Answer::kYes) return false;
+  }
+
+  const QByteArray bytes = EventFileBytes(context);
   RunError error;
   AtomicWriteOptions options;
   options.keep_backup = true;
-  if (!WriteFileAtomically(path, EncodeLegacyText(text), options, &error)) {
+  if (!WriteFileAtomically(path, bytes, options, &error)) {
     context.ReportError(error.number, error.description, texts::kPlaceSaveEventFile);
     return false;
   }
+  context.data_file_stamp = StampFile(path, bytes);
   context.unsaved_changes = false;
   if (path == context.unreadable_data_file) context.unreadable_data_file.clear();
   return true;
+}
+
+QString UnsavedCopyPath(const QString& path, const QDateTime& now, int attempt) {
+  const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+  QString stem = path.mid(slash + 1);
+  if (stem.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive)) stem.chop(4);
+  QString name =
+      stem + QLatin1String(".unsaved-") + now.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+  if (attempt > 1) name += QLatin1Char('-') + QString::number(attempt);
+  return path.left(slash + 1) + name + QLatin1String(".dat");
+}
+
+QString SaveEventFileBeside(Context& context, RunError* error) {
+  const QString path = DataFileSavePath(context);
+  const QByteArray bytes = EventFileBytes(context);
+  AtomicWriteOptions options;
+  options.replace_existing = false;
+  // Two ends within one second (two copies of the program at the end of a session) get two
+  // names; a file of that name is never replaced.
+  constexpr int kAttempts = 100;
+  for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+    const QString copy = UnsavedCopyPath(path, context.clock.Now(), attempt);
+    if (QFileInfo(copy).exists() || QFileInfo(copy).isSymLink()) continue;
+    return WriteFileAtomically(copy, bytes, options, error) ? copy : QString();
+  }
+  *error = FileError(EEXIST, UnsavedCopyPath(path, context.clock.Now(), kAttempts));
+  return {};
+}
+
+QString SavedBesideText(const QString& path, const QString& copy) {
+  return texts::kSavedBesideChanged.arg(path, copy);
 }
 
 }  // namespace pendulix

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QByteArray>
+#include <QDateTime>
 #include <QString>
 
 #include "store/context.h"
+#include "store/file_errors.h"
 #include "store/folder_text.h"
 
 namespace pendulix {
@@ -15,9 +18,28 @@ void LoadEventFile(Context& context);
 void NormaliseEventTable(Context& context);
 
 // Writes the whole table to the data file, atomically, keeping the replaced file as "<name>.bak".
-// On success clears the unsaved-changes flag and returns true; on failure reports the error,
-// keeps the flag, leaves the old file as it was and returns false.
+// A file that could not be read, or that changed on disk since it was read or written here, is
+// replaced only after the user says Yes to a question naming it. On success clears the
+// unsaved-changes flag and returns true; on failure (or No) reports any error, keeps the flag,
+// leaves the old file as it was and returns false.
 bool SaveEventFile(Context& context);
+
+// The file SaveEventFile writes: the settings' folder and name (an empty name is "Event.dat").
+QString DataFileSavePath(Context& context);
+// The table as the data file holds it.
+QByteArray EventFileBytes(const Context& context);
+// Whether the data file is no longer what this program last read or wrote there.
+bool DataFileChangedOnDisk(Context& context);
+
+// "<folder>/<name>.unsaved-YYYYMMDD-HHMMSS.dat" beside `path` ("<name>" without its ".dat");
+// an `attempt` above 1 is added as "-N" before ".dat".
+QString UnsavedCopyPath(const QString& path, const QDateTime& now, int attempt = 1);
+// Writes the table to a new file beside the data file (UnsavedCopyPath at the clock's time),
+// never replacing one, for a save that may not replace the data file and cannot ask. Returns
+// the file written, or empty with `error` filled.
+QString SaveEventFileBeside(Context& context, RunError* error);
+// What to tell of the rows of `path` written to `copy` by SaveEventFileBeside.
+QString SavedBesideText(const QString& path, const QString& copy);
 
 // Sets the last-row index from the table's size.
 void RefreshRowCount(Context& context);

@@ -19,6 +19,27 @@ class BusyPointer {
   Host& host_;
 };
 
+// File > Exit's save of the data file. A file someone else wrote since it was read (another copy
+// of the program) is left alone when this table holds no changes, for it would only put old
+// rows back; with changes the save asks, and No keeps that file without losing the rows shown:
+// they go beside it, and the settings keep the report for the next start.
+void SaveDataFileAtExit(Context& context) {
+  if (!DataFileChangedOnDisk(context)) {
+    SaveEventFile(context);
+    return;
+  }
+  if (!context.unsaved_changes || SaveEventFile(context) || !DataFileChangedOnDisk(context)) {
+    return;
+  }
+  RunError error;
+  const QString copy = SaveEventFileBeside(context, &error);
+  if (copy.isEmpty()) {
+    context.ReportError(error.number, error.description, texts::kPlaceSaveEventFile);
+  } else {
+    context.ReportError(SavedBesideText(DataFileSavePath(context), copy));
+  }
+}
+
 }  // namespace
 
 bool OpenDataFile(Context& context) {
@@ -66,7 +87,7 @@ bool ExitProgram(Context& context) {
   Question q{texts::kExitQuestion, texts::kExitTitle};
   if (context.host.Ask(q) != Answer::kYes) return false;
   if (SavingAllowed(context)) {
-    SaveEventFile(context);
+    SaveDataFileAtExit(context);
     if (context.write_password_file) context.write_password_file();
     WriteSetup(context);
   }

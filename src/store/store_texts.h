@@ -26,6 +26,19 @@ inline const QString kReplaceUnreadAfter = QStringLiteral(
     " as an event data file, so the list shown is not its content.\n\nDo you want to replace "
     "that file with the list shown?");
 
+// Asked before a save would replace what someone else wrote to the data file since it was read.
+inline const QString kReplaceChangedTitle = QStringLiteral("Data File Changed");
+inline const QString kReplaceChangedBefore = QStringLiteral("The data file ");
+inline const QString kReplaceChangedAfter = QStringLiteral(
+    " was changed on disk after Pendulix read it, by another program or another copy of "
+    "Pendulix.\n\nDo you want to replace that file with the list shown? What was written to it "
+    "since would be lost.");
+
+// Said when the rows went beside a data file that someone else wrote since it was read: the
+// file, then the new file.
+inline const QString kSavedBesideChanged = QStringLiteral(
+    "%1 was changed on disk after Pendulix read it, so the changes were saved to %2 instead");
+
 inline const QString kExitTitle = QStringLiteral("Exiting Pendulix");
 inline const QString kExitQuestion = QStringLiteral(" Exit Program?");
 

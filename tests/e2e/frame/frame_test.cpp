@@ -10,6 +10,7 @@
 #include "support/data_file_row.h"
 #include "support/pendulix_process.h"
 #include "support/private_x_server.h"
+#include "support/window_state.h"
 
 namespace pendulix::testing {
 namespace {
@@ -190,6 +191,71 @@ TEST(Frame, DataFilesAreUnchangedAfterStartAndStop) {
     EXPECT_EQ(QFileInfo(p.File("Event.dat")).isSymLink(), c.link);
     EXPECT_FALSE(QFile::exists(p.File("Event.dat.bak")));
   }
+}
+
+// Two copies of the program, each with its own program folder, edit one data file: copy A adds
+// two rows and saves, copy B, which read the file before that, adds one. B's Save asks before
+// replacing A's rows (Return takes the default, No); B's end of session cannot ask and puts its
+// rows beside the file. Both copies' rows are on disk afterwards.
+TEST(Frame, TwoCopiesOnOneDataFileLoseNoRows) {
+  QTemporaryDir shared;
+  const QString data = shared.path() + "/shared.dat";
+  {
+    QFile f(data);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(Rows(1));
+  }
+  auto row_count = [](const QByteArray& bytes) { return bytes.count("\r\n") / 30; };
+  auto read = [](const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  auto key = [](const QString& keys) { Output("xdotool", {"key", keys}); };
+  PendulixProcess a, b;
+  for (PendulixProcess* p : {&a, &b}) {
+    p->WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\nDataFilePath=" + shared.path().toUtf8() +
+                                     "\nDataFileName=shared.dat\n");
+    p->Start();
+    ASSERT_TRUE(p->WaitForWindow(kMainTitle));
+  }
+
+  ASSERT_TRUE(Activate(a.Windows(kMainTitle).value(0)));
+  key("shift+Insert");
+  key("shift+Insert");
+  key("ctrl+s");
+  ASSERT_TRUE(WaitUntil([&] { return row_count(read(data)) == 3; }));
+  a.Signal(SIGTERM);
+  ASSERT_TRUE(a.WaitForExit());
+  const QByteArray a_rows = read(data);
+
+  ASSERT_TRUE(Activate(b.Windows(kMainTitle).value(0)));
+  key("shift+Insert");
+  key("ctrl+s");
+  ASSERT_TRUE(WaitUntil([] { return HasWindow("Data File Changed"); }, 30000));
+  ASSERT_TRUE(Activate(SearchWindows({"--name", "^Data File Changed$"}).trimmed()));
+  key("Return");
+  ASSERT_TRUE(WaitUntil([] { return !HasWindow("Data File Changed"); }));
+  EXPECT_EQ(read(data), a_rows);
+  b.Signal(SIGTERM);
+  ASSERT_TRUE(b.WaitForExit());
+  EXPECT_EQ(b.ExitCode(), 0);
+
+  EXPECT_EQ(read(data), a_rows);
+  const QStringList copies =
+      QDir(shared.path()).entryList({"shared.unsaved-????????-??????.dat"}, QDir::Files);
+  ASSERT_EQ(copies.size(), 1) << QDir(shared.path()).entryList().join(' ').toStdString();
+  const QString copy = shared.path() + "/" + copies[0];
+  EXPECT_EQ(row_count(read(copy)), 2);
+  EXPECT_TRUE(read(copy).contains("New Event\r\n"));
+
+  const QString said = data +
+                       " was changed on disk after Pendulix read it, so the changes were "
+                       "saved to " +
+                       copy + " instead";
+  EXPECT_TRUE(b.StandardError().contains("pendulix: " + said));
+  EXPECT_TRUE(QString::fromUtf8(b.ReadFile("pendulix.log")).contains(said));
+  // The next start shows it on the error line.
+  EXPECT_TRUE(QString::fromUtf8(b.ReadFile("pendulix.ini")).contains("ErrorMessage=" + said));
 }
 
 TEST(Frame, TheEndOfTheSessionDuringTheFirstQuestionIsAnOrdinaryEnd) {

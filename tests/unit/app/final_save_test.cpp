@@ -104,5 +104,38 @@ TEST_F(FinalSaveTest, DataFileFirstAndEveryFailureOnStandardErrorAndInTheLog) {
   EXPECT_TRUE(Errors().contains("In Sub WriteSetup\n")) << Errors().toStdString();
 }
 
+// Two copies of the program on one data file: the one that ends last must not drop the rows the
+// other saved, and cannot ask; its own rows go beside the file, and it says where.
+TEST_F(FinalSaveTest, AFileChangedOnDiskIsKeptAndTheRowsGoBesideIt) {
+  Write("shared.dat", Rows(1));
+  Load("shared.dat");
+  context_.table.rows[0][0] = "mine";
+  context_.unsaved_changes = true;
+  Write("shared.dat", Rows(3));  // the other copy's save
+  // A file of the first name is there already (a copy that ended in the same second).
+  const QString first = UnsavedCopyPath(InFolder("shared.dat"), clock_.Now());
+  WriteBytes(first, "earlier");
+
+  EXPECT_TRUE(FinalSave(context_, errors));
+  EXPECT_EQ(ReadFile("shared.dat"), Rows(3));
+  EXPECT_FALSE(QFile::exists(InFolder("shared.dat.bak")));
+  EXPECT_EQ(ReadBytes(first), "earlier");
+  const QString copy = UnsavedCopyPath(InFolder("shared.dat"), clock_.Now(), 2);
+  EXPECT_TRUE(ReadBytes(copy).startsWith("mine\r\n"));
+  EXPECT_EQ(ReadBytes(copy).count("\r\n"), kSlotCount);
+  EXPECT_TRUE(host_.questions.empty());
+
+  const QString text =
+      InFolder("shared.dat") +
+      " was changed on disk after Pendulix read it, so the changes were saved to " + copy +
+      " instead";
+  EXPECT_TRUE(Errors().contains("pendulix: " + text + "\n")) << Errors().toStdString();
+  EXPECT_TRUE(QString::fromUtf8(ReadFile("pendulix.log")).contains(text));
+  // The settings are written after: the next start shows it on the error line.
+  EXPECT_TRUE(QString::fromUtf8(ReadFile("pendulix.ini")).contains("ErrorMessage=" + text))
+      << ReadFile("pendulix.ini").toStdString();
+  EXPECT_TRUE(QString::fromUtf8(ReadFile("pendulix.ini")).contains("DataFileName=shared.dat"));
+}
+
 }  // namespace
 }  // namespace pendulix::testing

@@ -1,6 +1,9 @@
 #include <sys/stat.h>
 
+#include <fcntl.h>
+
 #include <QDir>
+#include <functional>
 
 #include "store/atomic_file.h"
 #include "store/data_file.h"
@@ -218,6 +221,107 @@ TEST_F(DataFileTest, AFileWhoseReadFailedIsReplacedOnlyAfterAYes) {
     // Once written, it is a data file like any other.
     EXPECT_TRUE(SaveEventFile(context_));
     EXPECT_EQ(host_.questions.size(), 2u);
+  }
+}
+
+void SetModified(const QString& path, const struct timespec& when) {
+  const struct timespec times[2] = {when, when};
+  ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, 0);
+}
+
+struct timespec Modified(const QString& path) {
+  struct stat st {};
+  ::stat(QFile::encodeName(path).constData(), &st);
+  return st.st_mtim;
+}
+
+// Each way someone else can have written the file since it was read, down to the bytes alone.
+TEST_F(DataFileTest, AFileChangedOnDiskSinceItWasReadIsReplacedOnlyAfterAYes) {
+  const struct {
+    const char* name;
+    std::function<void(const QString&)> change;
+  } cases[] = {
+      {"another copy saved more rows", [](const QString& path) { WriteBytes(path, Rows(3)); }},
+      {"same size and time, other bytes",
+       [](const QString& path) {
+         const struct timespec was = Modified(path);
+         QByteArray other = Rows(2);
+         other[0] = '9';
+         WriteBytes(path, other);
+         SetModified(path, was);
+       }},
+      {"only its time",
+       [](const QString& path) {
+         struct timespec was = Modified(path);
+         was.tv_sec -= 60;
+         SetModified(path, was);
+       }},
+      {"a copy of itself put in its place",
+       [](const QString& path) {
+         const struct timespec was = Modified(path);
+         QFile::copy(path, path + ".new");
+         SetModified(path + ".new", was);
+         QFile::remove(path);
+         QFile::rename(path + ".new", path);
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteFile("shared.dat", Rows(2));
+    UseFile("shared.dat");
+    Load();
+    context_.table.rows[0][0] = "mine";
+    context_.unsaved_changes = true;
+    c.change(InFolder("shared.dat"));
+    const QByteArray theirs = ReadFile("shared.dat");
+    host_.questions.clear();
+
+    host_.answers = {Answer::kNo};
+    EXPECT_FALSE(SaveEventFile(context_));
+    ASSERT_EQ(host_.questions.size(), 1u);
+    EXPECT_EQ(host_.questions[0].title, "Data File Changed");
+    EXPECT_TRUE(host_.questions[0].text.startsWith("The data file " + InFolder("shared.dat") +
+                                                   " was changed on disk after Pendulix read it"));
+    EXPECT_EQ(host_.questions[0].buttons, Buttons::kYesNo);
+    EXPECT_FALSE(host_.questions[0].default_first);
+    EXPECT_EQ(ReadFile("shared.dat"), theirs);
+    EXPECT_TRUE(context_.unsaved_changes);
+
+    host_.answers = {Answer::kYes};
+    EXPECT_TRUE(SaveEventFile(context_));
+    EXPECT_TRUE(ReadFile("shared.dat").startsWith("mine\r\n"));
+    EXPECT_EQ(ReadFile("shared.dat.bak"), theirs);
+    // What this program wrote itself is no change.
+    EXPECT_TRUE(SaveEventFile(context_));
+    EXPECT_EQ(host_.questions.size(), 2u);
+  }
+}
+
+TEST_F(DataFileTest, AFileThatAppearsAfterABlankStartIsNotReplacedUnasked) {
+  UseFile("Event.dat");
+  Load();  // missing: No to looking for another gives a blank table
+  ASSERT_EQ(host_.questions.size(), 1u);
+  WriteFile("Event.dat", Rows(1));  // another copy saved first
+  EXPECT_FALSE(SaveEventFile(context_));
+  ASSERT_EQ(host_.questions.size(), 2u);
+  EXPECT_EQ(host_.questions[1].title, "Data File Changed");
+  EXPECT_EQ(ReadFile("Event.dat"), Rows(1));
+}
+
+TEST_F(DataFileTest, TheUnsavedCopyIsNamedBesideTheFileWithTheTime) {
+  const QDateTime at(QDate(2026, 12, 25), QTime(18, 5, 9));
+  const struct {
+    const char* path;
+    int attempt;
+    const char* copy;
+  } cases[] = {
+      {"/d/Event.dat", 1, "/d/Event.unsaved-20261225-180509.dat"},
+      {"/d/WORK.DAT", 1, "/d/WORK.unsaved-20261225-180509.dat"},
+      {"/d/e.dat.x/plain", 1, "/d/e.dat.x/plain.unsaved-20261225-180509.dat"},
+      {"/d/Event.dat", 3, "/d/Event.unsaved-20261225-180509-3.dat"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnsavedCopyPath(c.path, at, c.attempt), c.copy) << c.path;
   }
 }
 

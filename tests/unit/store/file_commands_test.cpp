@@ -73,5 +73,49 @@ TEST_F(FileCommandsTest, ExitSavesOnlyOnYesAndWhenProtectionAllows) {
   EXPECT_TRUE(QFile::exists(InFolder("pendulix.ini")));
 }
 
+// Another copy of the program saved the same file after this one read it.
+TEST_F(FileCommandsTest, SaveSaveAsAndExitNeverReplaceAFileChangedOnDiskUnasked) {
+  WriteFile("Event.dat", QByteArray(30 * 2, '\n'));
+  LoadEventFile(context_);
+  context_.table.rows[0][0] = "mine";
+  context_.unsaved_changes = true;
+  const QByteArray theirs = QByteArray("theirs") + QByteArray(30 * 3, '\n');
+  WriteFile("Event.dat", theirs);
+
+  // Save and Save As onto the same file ask, naming it, No the default; No keeps their file.
+  EXPECT_TRUE(SaveDataFile(context_));
+  host_.choices = {PathChoice{context_.program_folder, "Event.dat"}};
+  EXPECT_TRUE(SaveDataFileAs(context_));
+  ASSERT_EQ(host_.questions.size(), 2u);
+  for (const Question& q : host_.questions) {
+    EXPECT_EQ(q.title, "Data File Changed");
+    EXPECT_TRUE(q.text.contains(InFolder("Event.dat")));
+    EXPECT_FALSE(q.default_first);
+  }
+  EXPECT_EQ(ReadFile("Event.dat"), theirs);
+  EXPECT_TRUE(context_.unsaved_changes);
+
+  // Exit: No to the replacement still keeps the rows shown, beside the file.
+  host_.questions.clear();
+  host_.answers = {Answer::kYes, Answer::kNo};
+  EXPECT_TRUE(ExitProgram(context_));
+  ASSERT_EQ(host_.questions.size(), 2u);
+  EXPECT_EQ(host_.questions[1].title, "Data File Changed");
+  EXPECT_EQ(ReadFile("Event.dat"), theirs);
+  const QString copy = UnsavedCopyPath(InFolder("Event.dat"), clock_.Now());
+  EXPECT_TRUE(ReadBytes(copy).startsWith("mine\r\n"));
+  EXPECT_TRUE(QString::fromUtf8(ReadFile("pendulix.ini")).contains(copy + " instead"));
+
+  // Without changes of its own, Exit leaves a file changed on disk alone and asks nothing more.
+  WriteFile("Event.dat", QByteArray(30 * 2, '\n'));
+  LoadEventFile(context_);
+  WriteFile("Event.dat", theirs);
+  host_.questions.clear();
+  host_.answers = {Answer::kYes};
+  EXPECT_TRUE(ExitProgram(context_));
+  EXPECT_EQ(host_.questions.size(), 1u);
+  EXPECT_EQ(ReadFile("Event.dat"), theirs);
+}
+
 }  // namespace
 }  // namespace pendulix::testing
