@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QMainWindow>
 #include <QMenu>
@@ -10,7 +11,9 @@
 #include <QTemporaryDir>
 
 #include "protect/protection_row.h"
+#include "support/command_output.h"
 #include "support/core_fixture.h"
+#include "support/wait_until.h"
 #include "ui/main_window_names.h"
 #include "ui/startup/at_login_item.h"
 #include "ui/startup/autostart_entry.h"
@@ -133,6 +136,64 @@ TEST_F(AtLoginTest, ProgramPathsWithBlanksAndQuotesStayOneArgument) {
   ASSERT_TRUE(entry.open(QIODevice::ReadOnly));
   EXPECT_TRUE(QString::fromUtf8(entry.readAll())
                   .contains(QStringLiteral(R"(Exec="/opt/my apps/pen\\"dulix\\$")")));
+}
+
+// The entry starts the program at that very path, whatever its characters mean to a shell, to
+// the field codes or to the file format; a path no entry can hold is refused, and an entry there
+// before is left as it was.
+TEST_F(AtLoginTest, EveryProgramPathStartsExactlyThatProgramOrIsRefused) {
+  const struct {
+    const char* name;
+    QString folder;
+    QString file;
+  } cases[] = {
+      {"space", "my apps", "pen dulix"},
+      {"quotes", "it's \"here\"", "p'q\"r"},
+      {"dollar", "$HOME", "a$1${x}"},
+      {"backslash", "back\\slash\\", "x\\ny"},
+      {"backtick", "`id`", "run`"},
+      {"shell separators", "a;b&c|d", "e>f<g"},
+      {"field code", "%u", "%f%%"},
+      {"percent", "100%", "50%off"},
+      {"tab", "tab\there", "x\ty"},
+      {"newline", "x\nExec=/bin/false\nX=", "pendulix"},
+      {"carriage return", "cr\r", "pendulix"},
+  };
+  QTemporaryDir programs;
+  const QString marker = programs.path() + "/started";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString folder = programs.path() + "/" + c.folder;
+    const QString program = folder + "/" + c.file;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile script(program);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    // The path it was started by and the number of its arguments.
+    script.write("#!/bin/sh\nprintf '%s|%s' \"$0\" \"$#\" > '" + marker.toUtf8() + "'\n");
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::remove(marker);
+
+    const bool writable = !c.folder.contains('\n') && !c.folder.contains('\r');
+    if (!writable) {
+      ASSERT_EQ(WriteAutostartEntry("/usr/bin/pendulix"), std::nullopt);
+      const QByteArray before = ReadBytes(EntryPath());
+      const std::optional<RunError> error = WriteAutostartEntry(program);
+      ASSERT_TRUE(error.has_value());
+      EXPECT_EQ(error->number, 52);
+      EXPECT_FALSE(error->description.contains('\n'));
+      EXPECT_EQ(ReadBytes(EntryPath()), before);
+      continue;
+    }
+    ASSERT_EQ(WriteAutostartEntry(program), std::nullopt);
+    const CommandResult valid = RunCommand("desktop-file-validate", {EntryPath()});
+    EXPECT_EQ(valid.out + valid.errors, "") << ReadBytes(EntryPath()).toStdString();
+    const CommandResult launch = RunCommand("gio", {"launch", EntryPath()});
+    EXPECT_EQ(launch.errors, "");
+    ASSERT_TRUE(WaitUntil([&] { return QFile::exists(marker) && !ReadBytes(marker).isEmpty(); }))
+        << ReadBytes(EntryPath()).toStdString();
+    EXPECT_EQ(QString::fromUtf8(ReadBytes(marker)), program + "|0");
+  }
 }
 
 TEST_F(AtLoginTest, AFolderThatCannotBeWrittenIsReported) {
