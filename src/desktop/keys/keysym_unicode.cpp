@@ -176,7 +176,12 @@ std::vector<quint32> KeysymsForCodePoint(char32_t code_point) {
                                   return a.code_point < b.code_point;
                                 });
   for (auto it = range.first; it != range.second; ++it) keysyms.push_back(it->keysym);
-  if (code_point >= 0x100 && code_point <= 0x10ffff) keysyms.push_back(0x1000000 | code_point);
+  // A surrogate is half of a character's UTF-16 form, never a character of its own: a text with
+  // a lone one would otherwise type a keysym that stands for nothing.
+  const bool surrogate = code_point >= 0xd800 && code_point <= 0xdfff;
+  if (code_point >= 0x100 && code_point <= 0x10ffff && !surrogate) {
+    keysyms.push_back(0x1000000 | code_point);
+  }
   return keysyms;
 }
 

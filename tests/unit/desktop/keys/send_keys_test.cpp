@@ -209,8 +209,16 @@ TEST(KeysymsForCodePoint, FindsLayoutNamesBeforeUnicodeKeysyms) {
     std::vector<quint32> keysyms;
   };
   const Case cases[] = {
-      {U'a', {0x61}},      {U'ä', {0xe4}}, {U'ł', {0x1b3, 0x1000142}}, {U'€', {0x20ac, 0x10020ac}},
-      {U'😀', {0x101f600}}, {0x0a, {}},
+      {U'a', {0x61}},
+      {U'ä', {0xe4}},
+      {U'ł', {0x1b3, 0x1000142}},
+      {U'€', {0x20ac, 0x10020ac}},
+      {U'😀', {0x101f600}},
+      {0x0a, {}},
+      // Half of a character's UTF-16 form, and what lies past the last character.
+      {0xd800, {}},
+      {0xdfff, {}},
+      {0x110000, {}},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(KeysymsForCodePoint(c.code_point), c.keysyms)
