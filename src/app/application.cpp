@@ -30,6 +30,7 @@
 #include "ui/app_identity.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/editors/register_editors.h"
+#include "ui/forms/accessible_combo_box.h"
 #include "ui/forms/window_functions.h"
 #include "ui/main_window.h"
 #include "ui/manual/manual_window.h"
@@ -113,6 +114,8 @@ int RunPendulix(int argc, char** argv) {
   QApplication::setApplicationDisplayName(QString());
   QApplication::setApplicationVersion(QStringLiteral(PENDULIX_VERSION));
   SetUpApplicationIdentity();
+  // Before the first window: a screen reader asks for a drop-down's name as soon as it shows.
+  UseNamedComboBoxes();
   const QString start_folder = QDir::currentPath();
 
   // The end of the session is handled the same way at every moment, also during the first

@@ -215,6 +215,8 @@ KeycodeExamples::KeycodeExamples(QWidget* parent) : QDialog(parent) {
   text->setObjectName(QStringLiteral("Text1"));
   text->setAccessibleName(kExamplesCaption);
   text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  // A tab typed into the examples is of no use, and Tab would never reach OK.
+  text->setTabChangesFocus(true);
   QPalette palette = text->palette();
   palette.setColor(QPalette::Base, kExamplesBackground);
   palette.setColor(QPalette::Text, Qt::black);

@@ -178,6 +178,7 @@ MultiEditor::MultiEditor(Context& context, QWidget* parent) : QDialog(parent), c
 void MultiEditor::BuildSide(Side& side, const QString& on_caption, const QString& kinds_name,
                             const QString& value_name, int index) {
   const QString suffix = QStringLiteral("(%1)").arg(index);
+  side.switch_caption = on_caption;
   side.kinds = Named(new QComboBox, kinds_name);
   NameControl(side.kinds, on_caption);
   side.value_label = Named(new QLabel, QStringLiteral("Label2") + suffix);
@@ -185,9 +186,12 @@ void MultiEditor::BuildSide(Side& side, const QString& on_caption, const QString
   side.value_label->setBuddy(side.value);
   side.text_label = Named(new QLabel(kMultiTextCaption), QStringLiteral("Label4") + suffix);
   side.text = Named(new QLineEdit, QStringLiteral("Text4") + suffix);
-  Label(side.text_label, side.text);
+  side.text_label->setBuddy(side.text);
+  NameControl(side.text, ConditionControlName(on_caption, kMultiTextCaption));
   side.compare = Named(new QComboBox, QStringLiteral("cmbmaxmin") + suffix);
+  NameControl(side.compare, ConditionControlName(on_caption, kMultiLimitName));
   side.amount = Named(new QScrollBar(Qt::Vertical), QStringLiteral("VScroll1") + suffix);
+  NameControl(side.amount, ConditionControlName(on_caption, kMultiAmountName));
   // The bar runs upside down: the largest amount at the top, and both the up arrow and the Up
   // key raise the amount. Its value is the amount negated, so its top is the largest amount;
   // inverted controls make the Up key go the arrow's way.
@@ -230,7 +234,7 @@ void MultiEditor::ChangeKind(Side& side, int position) {
   side.kind = KindAt(side.side, position);
   const KindLayout layout = LayoutOf(side.kind);
   side.value_label->setText(layout.value_caption);
-  NameControl(side.value, layout.value_caption);
+  NameControl(side.value, ConditionControlName(side.switch_caption, layout.value_caption));
   switch (layout.value) {
     case ValueKind::kTitle:
       side.value->setText(buffer[slots.title]);

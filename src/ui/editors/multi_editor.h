@@ -42,6 +42,7 @@ class MultiEditor : public QDialog {
   struct Side {
     ConditionSide side;
     ConditionKind kind = ConditionKind::kWindowExists;
+    QString switch_caption;  // "Only run if:" or "Cancel if:"
     QCheckBox* on = nullptr;
     QComboBox* kinds = nullptr;
     QLabel* value_label = nullptr;

@@ -72,6 +72,12 @@ QStringList KindNames(ConditionSide side) {
   return names;
 }
 
+QString ConditionControlName(const QString& switch_caption, const QString& caption) {
+  QString name = switch_caption.trimmed();
+  if (name.endsWith(u':')) name.chop(1);
+  return name + u' ' + caption.trimmed();
+}
+
 QStringList CompareNames() { return {kAtLeast, kAtMost}; }
 
 ConditionKind KindAt(ConditionSide side, int position) {

@@ -19,6 +19,13 @@ inline const QString kMultiCancelOnCaption = QStringLiteral("Cancel if:");
 inline const QString kMultiTextCaption = QStringLiteral("Text");
 inline const QString kMultiMembersFrameCaption = QStringLiteral("Run these events");
 inline const QString kMultiConditionsFrameCaption = QStringLiteral("Conditions");
+// The parts of a condition that have no caption of their own, named after the condition's
+// switch ("Only run if amount"): the amount's scroll bar and the at-least-or-at-most list.
+inline const QString kMultiAmountName = QStringLiteral("amount");
+inline const QString kMultiLimitName = QStringLiteral("limit");
+// The name of a condition's control: the condition's switch and the control's caption, so that
+// the two conditions' controls are told apart ("Only run if Window Title", "Cancel if Text").
+QString ConditionControlName(const QString& switch_caption, const QString& caption);
 inline const QString kMultiAddCaption = QStringLiteral("Add Event");
 inline const QString kMultiDeleteCaption = QStringLiteral("Del Event");
 inline const QString kAtLeast = QStringLiteral("At Least");

@@ -78,6 +78,7 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent) : QDialog(parent), con
                                      kTaskOptionPanelCaption};
   auto* group = new QButtonGroup(this);
   auto* options_box = Named(new QGroupBox, QStringLiteral("Frame1"));
+  NameControl(options_box, kTaskOptionsName);
   auto* options_layout = new QVBoxLayout(options_box);
   for (int i = 0; i < 3; ++i) {
     options_[i] =

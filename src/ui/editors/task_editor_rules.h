@@ -22,6 +22,8 @@ inline const QString kTaskDelayCaption = QStringLiteral("Delay                  
 inline const QString kTaskTabCaption = QStringLiteral("Tab #");
 inline const QString kTaskWindowCaption = QStringLiteral("Window ");
 inline const QString kTaskKeysCaption = QStringLiteral("Keystrokes");
+// The option buttons' panel has no caption; a screen reader names it so.
+inline const QString kTaskOptionsName = QStringLiteral("Task function");
 
 // The option a function slot opens with: anything but "ExitWin" and "SendKey" is the settings
 // page, so a Task that never had a function is stored as one on OK.

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "ui/forms/accessible_combo_box.h"
+
 namespace pendulix {
 namespace {
 
@@ -81,6 +83,8 @@ void ColourCaptionOnFocus(QWidget* caption, std::initializer_list<QWidget*> fiel
 }
 
 void NameControl(QWidget* control, const QString& caption) {
+  // A drop-down is then read by this name, not by its entry.
+  UseNamedComboBoxes();
   if (control) control->setAccessibleName(AccessibleNameFromCaption(caption));
 }
 

@@ -10,6 +10,7 @@ namespace pendulix {
 SortHeader::SortHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {
   // Tab reaches it; a click does not take the focus away from the list.
   setFocusPolicy(Qt::TabFocus);
+  setAccessibleName(kSortHeaderName);
 }
 
 void SortHeader::focusInEvent(QFocusEvent* event) {

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QHeaderView>
+#include <QString>
 
 namespace pendulix {
+
+// What a screen reader calls the header buttons.
+inline const QString kSortHeaderName = QStringLiteral("Sort by");
 
 // The header buttons of the event list. Besides the mouse they can be reached with Tab: Left
 // and Right move between them, Space or Enter presses the one with the focus, which is drawn

@@ -13,6 +13,7 @@
 
 #include "run/log.h"
 #include "store/context.h"
+#include "ui/forms/field_caption.h"
 #include "ui/forms/window_functions.h"
 #include "ui/twips.h"
 #include "ui/windows/centre_form.h"
@@ -77,6 +78,8 @@ LogViewer::LogViewer(Context& context, QWidget* parent) : QDialog(parent), conte
 
   text_ = new QPlainTextEdit(this);
   text_->setObjectName(kTextBoxName);
+  // The view has no caption of its own: it is named after the window's.
+  NameControl(text_, kLogViewerCaption);
   text_->setReadOnly(true);
   text_->setLineWrapMode(QPlainTextEdit::NoWrap);
   text_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);

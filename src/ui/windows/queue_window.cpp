@@ -12,6 +12,7 @@
 
 #include "run/termination_queue.h"
 #include "store/context.h"
+#include "ui/forms/field_caption.h"
 #include "ui/forms/window_functions.h"
 #include "ui/twips.h"
 #include "ui/windows/centre_form.h"
@@ -52,6 +53,8 @@ QueueWindow::QueueWindow(Context& context, QWidget* main_window)
   auto* layout = new QVBoxLayout(this);
   list_ = new QListWidget(this);
   list_->setObjectName(kListName);
+  // The list has no caption of its own: it is named after the window's.
+  NameControl(list_, kQueueWindowCaption);
   list_->setSelectionMode(QAbstractItemView::SingleSelection);
   layout->addWidget(list_, 1);
 

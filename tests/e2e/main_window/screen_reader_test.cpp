@@ -5,6 +5,7 @@
 #include <QSet>
 #include <csignal>
 
+#include "support/command_output.h"
 #include "support/data_file_row.h"
 #include "support/pendulix_process.h"
 #include "support/session_bus.h"
@@ -126,6 +127,42 @@ TEST(MainWindowScreenReader, EveryCommandAndCellIsNamedAndTheHelpFollowsTheFocus
   EXPECT_EQ(NamesOf(probe, QStringLiteral("table")), QStringList({"Events"}));
   EXPECT_EQ(NamesOf(probe, QStringLiteral("table column header")),
             QStringList({"#", "Description", "When", "Type", "Enable"}));
+
+  p.Signal(SIGTERM);
+  EXPECT_TRUE(p.WaitForExit());
+}
+
+// A drop-down is announced by its caption, not by the entry it shows (Qt's own reading names a
+// list by its entry on Linux: "By Day", "Never", "00").
+TEST(MainWindowScreenReader, DropDownsAreAnnouncedByTheirCaptions) {
+  PrivateSessionBus bus;
+  ASSERT_FALSE(bus.Address().isEmpty()) << "no dbus-daemon";
+  PendulixProcess p;
+  p.WriteFile(QStringLiteral("Event.dat"),
+              DataFileRow(kNeverDue, {{kSlotDescription, "Backup"}, {kSlotType, "Event"}}));
+  p.WriteFile(QStringLiteral("pendulix.ini"), "[pendulix]\nDataFileName=Event.dat\n");
+  p.Environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+  p.Environment().insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+  p.Start();
+  ASSERT_TRUE(p.WaitForWindow(QStringLiteral("Pendulix")));
+  ASSERT_TRUE(Activate(p.Windows(QStringLiteral("Pendulix")).value(0)));
+  // Event > Time opens the time editor, whose fields are drop-downs.
+  const QString caption = QStringLiteral("When to run this Event");
+  Output(QStringLiteral("xdotool"),
+         {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120"),
+          QStringLiteral("alt+v"), QStringLiteral("t")});
+  ASSERT_TRUE(p.WaitForWindow(caption));
+
+  const Probe probe = RunProbe(p.Environment(), {});
+  EXPECT_EQ(probe.exit_code, 0) << probe.errors.toStdString();
+  const QStringList lists = NamesOf(probe, QStringLiteral("combo box"));
+  for (const char* name : {"Schd Mode", "Event Day", "Run Time", "Max Length"}) {
+    EXPECT_TRUE(lists.contains(QString::fromUtf8(name)))
+        << name << " in " << lists.join(", ").toStdString();
+  }
+  for (const char* entry : {"By Day", "Never", "00", ""}) {
+    EXPECT_FALSE(lists.contains(QString::fromUtf8(entry))) << entry;
+  }
 
   p.Signal(SIGTERM);
   EXPECT_TRUE(p.WaitForExit());

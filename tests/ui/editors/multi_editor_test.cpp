@@ -331,8 +331,9 @@ TEST_F(MultiEditorTest, ControlsAreNamedForTheKeyboardAndScreenReaders) {
   Edit(0, [](QDialog& d) {
     EXPECT_EQ(Child<QLineEdit>(d, "Text1")->accessibleName(), "Description");
     EXPECT_EQ(Child<QComboBox>(d, "Combo1")->accessibleName(), "Only run if");
-    EXPECT_EQ(Child<QLineEdit>(d, "Text2")->accessibleName(), "Window Title");
-    EXPECT_EQ(Child<QLineEdit>(d, "Text3")->accessibleName(), "Phys Memory (MB)");
+    // The two conditions' boxes are told apart by their condition.
+    EXPECT_EQ(Child<QLineEdit>(d, "Text2")->accessibleName(), "Only run if Window Title");
+    EXPECT_EQ(Child<QLineEdit>(d, "Text3")->accessibleName(), "Cancel if Phys Memory (MB)");
     EXPECT_EQ(Child<QListWidget>(d, "List1")->accessibleName(), "Run these events");
     // The up arrow raises the amount.
     auto* bar = Child<QScrollBar>(d, "VScroll1(1)");
