@@ -131,11 +131,27 @@ void MainWindow::BuildLayout() {
   auto* layout = new QVBoxLayout(central);
   layout->setContentsMargins(px(6), px(4), px(6), px(4));
   layout->setSpacing(0);
-
   layout->addWidget(BuildPictures(central), 0, Qt::AlignLeft);
   layout->addSpacing(px(2));
+  layout->addLayout(BuildFileBoxes(central));
+  layout->addSpacing(px(6));
+  layout->addLayout(BuildCommandButtons(central));
+  layout->addSpacing(px(6));
+  layout->addWidget(BuildList(central), 1);
+  // Under the list: a separator, the activity line, then the status and error lines.
+  layout->addSpacing(px(3));
+  auto* separator = new QFrame(central);
+  separator->setObjectName(QStringLiteral("lineSeparator"));
+  separator->setFrameShape(QFrame::HLine);
+  separator->setFrameShadow(QFrame::Sunken);
+  layout->addWidget(separator);
+  layout->addWidget(BuildActivityLine(central));
+  layout->addWidget(BuildHelpLines(central));
+}
 
-  // File name and date/time, each under its caption.
+// File name and date/time, each under its caption.
+QLayout* MainWindow::BuildFileBoxes(QWidget* central) {
+  const auto px = [this](int pixels) { return ScaledPixels(pixels, this); };
   auto* boxes = new QHBoxLayout;
   boxes->setSpacing(px(6));
   const auto add_box = [&](const QString& caption_text, const char* caption_name,
@@ -154,12 +170,13 @@ void MainWindow::BuildLayout() {
   };
   file_name_box_ = add_box(kFileNameCaption, "lblFileNameCaption", "lblFileName", kFileNameHelp, 3);
   date_time_box_ = add_box(kDateTimeCaption, "lblDateTimeCaption", "lblDateTime", kDateTimeHelp, 2);
-  layout->addLayout(boxes);
-  layout->addSpacing(px(6));
+  return boxes;
+}
 
-  // The three command buttons.
+// The three command buttons.
+QLayout* MainWindow::BuildCommandButtons(QWidget* central) {
   auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(px(6));
+  buttons->setSpacing(ScaledPixels(6, this));
   const auto add_button = [&](const QString& text, const char* name, const QString& help) {
     auto* button = new QPushButton(text, central);
     button->setObjectName(QLatin1String(name));
@@ -175,10 +192,12 @@ void MainWindow::BuildLayout() {
   connect(edit_button_, &QPushButton::clicked, this, &MainWindow::Properties);
   connect(run, &QPushButton::clicked, this, &MainWindow::RunNow);
   connect(exit, &QPushButton::clicked, this, &MainWindow::ExitProgram);
-  layout->addLayout(buttons);
-  layout->addSpacing(px(6));
+  return buttons;
+}
 
-  // The list frame.
+// The list in its frame, and what its clicks and keys ask of the window.
+QWidget* MainWindow::BuildList(QWidget* central) {
+  const auto px = [this](int pixels) { return ScaledPixels(pixels, this); };
   list_frame_ = new QFrame(central);
   list_frame_->setObjectName(QStringLiteral("Picture2"));
   list_frame_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
@@ -187,7 +206,6 @@ void MainWindow::BuildLayout() {
   view_ = new EventListView(model_, list_frame_);
   view_->setFrameStyle(QFrame::NoFrame);
   frame_layout->addWidget(view_);
-  layout->addWidget(list_frame_, 1);
   QHeaderView* header = view_->horizontalHeader();
   header->setFixedHeight(qMax(px(17), header->fontMetrics().height() + px(4)));
   header->setMinimumSectionSize(px(20));
@@ -203,27 +221,28 @@ void MainWindow::BuildLayout() {
   connect(view_, &EventListView::TimeEditorRequested, this, &MainWindow::Time);
   connect(view_, &EventListView::PasswordRequested, this, &MainWindow::PasswordRequested);
   connect(view_, &EventListView::PopupRequested, this, &MainWindow::ShowPopup);
+  return list_frame_;
+}
 
-  // Under the list: a separator, the activity line, then the status and error lines.
-  layout->addSpacing(px(3));
-  auto* separator = new QFrame(central);
-  separator->setObjectName(QStringLiteral("lineSeparator"));
-  separator->setFrameShape(QFrame::HLine);
-  separator->setFrameShadow(QFrame::Sunken);
-  layout->addWidget(separator);
+// The activity line: the queue's commands on a right click, the queue window on a double click.
+QWidget* MainWindow::BuildActivityLine(QWidget* central) {
+  const auto px = [this](int pixels) { return ScaledPixels(pixels, this); };
   activity_line_ = new QLabel(central);
   activity_line_->setObjectName(QStringLiteral("lblActivity"));
   activity_line_->setAlignment(Qt::AlignCenter);
   activity_line_->installEventFilter(this);
   activity_line_->setFixedHeight(activity_line_->fontMetrics().height() + px(4));
   AddHelp(activity_line_, kActivityHelp, false);
-  // Right click: the queue's commands; double click: the queue window.
   activity_line_->setContextMenuPolicy(Qt::CustomContextMenu);
   queue_menu_ = MakeQueueMenu(context_, this, this);
   connect(activity_line_, &QWidget::customContextMenuRequested, this,
           [this](const QPoint& at) { queue_menu_->exec(activity_line_->mapToGlobal(at)); });
-  layout->addWidget(activity_line_);
+  return activity_line_;
+}
 
+// The status line with the help sentences, and the error line under it.
+QWidget* MainWindow::BuildHelpLines(QWidget* central) {
+  const auto px = [this](int pixels) { return ScaledPixels(pixels, this); };
   help_lines_ = new QWidget(central);
   help_lines_->setObjectName(kHelpLinesName);
   help_lines_->setFixedHeight(px(kHelpLinesPixels));
@@ -256,7 +275,7 @@ void MainWindow::BuildLayout() {
   error_line_->installEventFilter(this);
   help_layout->addWidget(status_line_, 1);
   help_layout->addWidget(error_line_);
-  layout->addWidget(help_lines_);
+  return help_lines_;
 }
 
 void MainWindow::AddHelp(QWidget* widget, const QString& text, bool on_focus) {

@@ -9,6 +9,7 @@
 
 class QAction;
 class QLabel;
+class QLayout;
 class QMenu;
 class QPushButton;
 class QFrame;
@@ -115,6 +116,11 @@ class MainWindow final : public QMainWindow {
   void BuildPopup();
   QWidget* BuildPictures(QWidget* parent);
   void BuildLayout();
+  QLayout* BuildFileBoxes(QWidget* central);
+  QLayout* BuildCommandButtons(QWidget* central);
+  QWidget* BuildList(QWidget* central);
+  QWidget* BuildActivityLine(QWidget* central);
+  QWidget* BuildHelpLines(QWidget* central);
   void AddHelp(QWidget* widget, const QString& text, bool on_focus);
   void ApplyFixedOuterSize();
   void UpdateCaptionsAfterClick();
