@@ -49,22 +49,30 @@ QStringList NamesOf(const Probe& probe, const QString& role) {
   return names;
 }
 
-TEST(MainWindowScreenReader, EveryCommandAndCellIsNamedAndTheHelpFollowsTheFocus) {
-  PrivateSessionBus bus;
-  ASSERT_FALSE(bus.Address().isEmpty()) << "no dbus-daemon";
-  PendulixProcess p;
-  p.WriteFile(QStringLiteral("Event.dat"),
-              DataFileRow(kNeverDue, {{kSlotDescription, "Backup"}, {kSlotType, "Event"}}) +
-                  DataFileRow(kNeverDue, {{kSlotDescription, "Tea"}, {kSlotType, "Alarm"}}));
-  p.WriteFile(QStringLiteral("pendulix.ini"), "[pendulix]\nDataFileName=Event.dat\n");
-  p.Environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
-  p.Environment().insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-  p.Start();
-  ASSERT_TRUE(p.WaitForWindow(QStringLiteral("Pendulix")));
-  // The focus given to a control shows in a window that is active, as the one a screen reader
-  // user works in is; a loaded machine may not have made it so yet.
-  ASSERT_TRUE(Activate(p.Windows(QStringLiteral("Pendulix")).value(0)));
+// Pendulix on two items, readable over AT-SPI on a private session bus, its main window shown
+// and active.
+class MainWindowScreenReader : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_FALSE(bus.Address().isEmpty()) << "no dbus-daemon";
+    p.WriteFile(QStringLiteral("Event.dat"),
+                DataFileRow(kNeverDue, {{kSlotDescription, "Backup"}, {kSlotType, "Event"}}) +
+                    DataFileRow(kNeverDue, {{kSlotDescription, "Tea"}, {kSlotType, "Alarm"}}));
+    p.WriteFile(QStringLiteral("pendulix.ini"), "[pendulix]\nDataFileName=Event.dat\n");
+    p.Environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
+    p.Environment().insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    p.Start();
+    ASSERT_TRUE(p.WaitForWindow(QStringLiteral("Pendulix")));
+    // The focus given to a control shows in a window that is active, as the one a screen reader
+    // user works in is; a loaded machine may not have made it so yet.
+    ASSERT_TRUE(Activate(p.Windows(QStringLiteral("Pendulix")).value(0)));
+  }
 
+  PrivateSessionBus bus;
+  PendulixProcess p;
+};
+
+TEST_F(MainWindowScreenReader, EveryCommandAndCellIsNamedAndTheHelpFollowsTheFocus) {
   struct FocusCase {
     const char* button;
     const char* help;
@@ -134,18 +142,7 @@ TEST(MainWindowScreenReader, EveryCommandAndCellIsNamedAndTheHelpFollowsTheFocus
 
 // A drop-down is announced by its caption, not by the entry it shows (Qt's own reading names a
 // list by its entry on Linux: "By Day", "Never", "00").
-TEST(MainWindowScreenReader, DropDownsAreAnnouncedByTheirCaptions) {
-  PrivateSessionBus bus;
-  ASSERT_FALSE(bus.Address().isEmpty()) << "no dbus-daemon";
-  PendulixProcess p;
-  p.WriteFile(QStringLiteral("Event.dat"),
-              DataFileRow(kNeverDue, {{kSlotDescription, "Backup"}, {kSlotType, "Event"}}));
-  p.WriteFile(QStringLiteral("pendulix.ini"), "[pendulix]\nDataFileName=Event.dat\n");
-  p.Environment().insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), bus.Address());
-  p.Environment().insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-  p.Start();
-  ASSERT_TRUE(p.WaitForWindow(QStringLiteral("Pendulix")));
-  ASSERT_TRUE(Activate(p.Windows(QStringLiteral("Pendulix")).value(0)));
+TEST_F(MainWindowScreenReader, DropDownsAreAnnouncedByTheirCaptions) {
   // Event > Time opens the time editor, whose fields are drop-downs.
   const QString caption = QStringLiteral("When to run this Event");
   Output(QStringLiteral("xdotool"),
