@@ -29,6 +29,14 @@ class NamedComboBox final : public QAccessibleWidget {
     }
   }
 
+  QAccessible::State state() const override {
+    QAccessible::State s = QAccessibleWidget::state();
+    s.expandable = true;
+    s.expanded = List()->view()->isVisible();
+    s.editable = List()->isEditable();
+    return s;
+  }
+
   int childCount() const override { return TypingBox() ? 2 : 1; }
 
   QAccessibleInterface* child(int index) const override {
