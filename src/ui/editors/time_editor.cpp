@@ -82,7 +82,12 @@ QComboBox* MakeList(QWidget* parent, const QString& name, const QStringList& ent
   auto* list = new QComboBox(parent);
   list->setObjectName(name);
   list->setEditable(editable);
-  if (editable) list->setInsertPolicy(QComboBox::NoInsert);
+  if (editable) {
+    list->setInsertPolicy(QComboBox::NoInsert);
+    // What is typed is what is stored: Qt's inline completion would make a typed "2" the entry
+    // "20", and take the first Enter to accept that completion instead of pressing OK.
+    list->setCompleter(nullptr);
+  }
   list->addItems(entries);
   return list;
 }

@@ -62,6 +62,34 @@ void RunEverydayAt100040(PendulixProcess& p, const QString& type) {
   ASSERT_TRUE(WaitUntil([&] { return !HasWindow(caption); }, 5000));
 }
 
+// Typed by the keyboard, one digit to each of the hour, minute and second lists: what is typed is
+// what is stored (no entry that begins with the digit), and the first Enter is OK.
+TEST(Editors, DigitsTypedIntoTheTimeListsAreStoredAsTyped) {
+  PendulixProcess p;
+  p.WriteFile("Event.dat", DataFileRow(kNeverDue, {{kSlotDescription, Unique("Typed")},
+                                                   {kSlotType, "Alarm"},
+                                                   {kSlotMaxLength, "00"}}));
+  p.WriteFile("pendulix.ini", "[pendulix]\n");
+  p.Start();
+  const QString caption = "When to run this Alarm";
+  ASSERT_TRUE(Focus(p, "Pendulix")) << "no main window";
+  Keys({"alt+v", "t"});
+  ASSERT_TRUE(Focus(p, caption)) << "the time editor did not open";
+  Keys({"Tab", "Tab"});  // past the mode and the day to the hour
+  Keys({"2", "Tab", "5", "Tab", "3", "Return"});
+  ASSERT_TRUE(WaitUntil([&] { return !HasWindow(caption); }, 5000)) << "one Enter is OK";
+
+  ASSERT_TRUE(Focus(p, "Pendulix"));
+  Keys({"ctrl+s"});
+  ASSERT_TRUE(WaitUntil([&] { return SavedRow(p, 0).value(kSlotHour) != "00"; }, 10000));
+  const QStringList row = SavedRow(p, 0);
+  EXPECT_EQ(row.value(kSlotHour), "2");
+  EXPECT_EQ(row.value(kSlotMinute), "5");
+  EXPECT_EQ(row.value(kSlotSecond), "3");
+  p.Signal(SIGTERM);
+  EXPECT_TRUE(p.WaitForExit());
+}
+
 // An Alarm made through its editor and set a few seconds ahead through the time editor opens
 // its window with the text and style it was given.
 TEST(Editors, AnAlarmMadeByKeyboardOpensWithItsText) {

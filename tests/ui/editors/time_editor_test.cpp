@@ -238,6 +238,34 @@ TEST_F(TimeEditorTest, AValueStillBeingTypedIsCheckedByOk) {
   EXPECT_EQ(context_.edit_buffer[kSlotHour], QStringLiteral("9"));
 }
 
+// Typed 2, Tab, 5, Tab, 3, Enter: each list stores the digit as typed, never an entry that
+// begins with it ("20", "50", "30"), and the one Enter presses OK.
+TEST_F(TimeEditorTest, ADigitTypedIntoATimeListIsStoredAsTypedAndOneEnterIsOk) {
+  auto editor = Open(RepeatingRow());
+  const struct {
+    const char* field;
+    const char* typed;
+    int slot;
+  } parts[] = {
+      {"Combo2", "2", kSlotHour}, {"Combo3", "5", kSlotMinute}, {"Combo8", "3", kSlotSecond}};
+  QLineEdit* box = nullptr;
+  for (const auto& part : parts) {
+    SCOPED_TRACE(part.field);
+    box = Get<QComboBox>(editor.get(), part.field)->lineEdit();
+    box->setFocus(Qt::TabFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, QString::fromLatin1(part.typed));
+    EXPECT_EQ(box->text(), QString::fromLatin1(part.typed));
+  }
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  EXPECT_EQ(editor->result(), QDialog::Accepted);
+  EXPECT_TRUE(Messages().isEmpty());
+  for (const auto& part : parts) {
+    EXPECT_EQ(context_.edit_buffer[part.slot], QString::fromLatin1(part.typed)) << part.field;
+  }
+}
+
 // A value set without typing (a dictation tool through the accessibility interface) is checked
 // and stored by OK as a typed one is, and a bad one is refused in the same way.
 TEST_F(TimeEditorTest, ValuesSetFromOutsideAreCheckedAndStored) {
