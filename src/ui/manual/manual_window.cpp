@@ -89,9 +89,20 @@ constexpr WindowPage kWindowPages[] = {
 
 QPointer<ManualWindow> g_manual;
 
-// F1 anywhere: the manual at the page of the window it came from.
+// F1 anywhere: the manual at the page of the window it came from, unless the control with the
+// focus takes F1 for itself (the keystroke editor's box while it translates keys into their
+// notation). Such a control says so as Qt asks it of any shortcut key, by accepting the
+// shortcut override; this filter sees the key before the control, so it asks first.
 class ManualKey final : public QObject {
  protected:
+  static bool WantsKey(QWidget* widget, const QKeyEvent& key) {
+    QKeyEvent ask(QEvent::ShortcutOverride, key.key(), key.modifiers(), key.nativeScanCode(),
+                  key.nativeVirtualKey(), key.nativeModifiers(), key.text());
+    ask.ignore();
+    QCoreApplication::sendEvent(widget, &ask);
+    return ask.isAccepted();
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() != QEvent::KeyPress) return false;
     auto* key = static_cast<QKeyEvent*>(event);
@@ -100,6 +111,7 @@ class ManualKey final : public QObject {
     if (!widget) return false;
     QWidget* window = widget->window();
     if (qobject_cast<ManualWindow*>(window)) return false;
+    if (WantsKey(widget, *key)) return false;
     OpenManual(ManualPageFor(window->objectName()), window);
     return true;
   }

@@ -17,6 +17,7 @@
 #include "ui/dialogs/key_translation.h"
 #include "ui/dialogs/keystroke_editor.h"
 #include "ui/dialogs/keystroke_reference.h"
+#include "ui/manual/manual_window.h"
 
 namespace pendulix {
 namespace {
@@ -87,6 +88,35 @@ TEST_F(KeystrokeEditorTest, TranslatedKeysInsertTheirCodeWhichTheTypistReads) {
     std::optional<QString> code = TranslatedKey(key);
     ASSERT_TRUE(code.has_value());
     EXPECT_TRUE(ParseSendKeys(*code).has_value()) << code->toStdString();
+  }
+}
+
+// The program's F1 key opens the manual from every window, but while the editor translates keys
+// the editor owns F1 as it owns every key it translates: it inserts "{F1}" and nothing else.
+TEST_F(KeystrokeEditorTest, F1WithTranslationOnIsTheEditorsAndOtherwiseOpensTheManual) {
+  InstallManualKey();
+  const struct {
+    int translate;
+    Qt::Key key;
+    const char* inserted;
+    bool manual;
+  } cases[] = {
+      {-1, Qt::Key_F1, "{F1}", false},
+      {-1, Qt::Key_F2, "{F2}", false},
+      {0, Qt::Key_F1, "", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.translate) + " " + std::to_string(c.key));
+    context_.settings.key_translate = c.translate;
+    KeystrokeEditor editor(context_, QString());
+    editor.show();
+    QPlainTextEdit* box = editor.TextBox();
+    box->setFocus();
+    QTest::keyClick(box, c.key);
+    EXPECT_EQ(box->toPlainText(), QString::fromLatin1(c.inserted));
+    auto* manual = editor.findChild<ManualWindow*>();
+    EXPECT_EQ(manual != nullptr && manual->isVisible(), c.manual);
+    if (manual) manual->close();
   }
 }
 
