@@ -7,10 +7,12 @@
 #include <QThread>
 #include <cstdio>
 
+#include "app/bus_service.h"
 #include "app/command_line.h"
 #include "app/desktop_integration.h"
 #include "app/final_save.h"
 #include "app/instance_raise.h"
+#include "app/list_command.h"
 #include "app/program_folder.h"
 #include "app/shutdown_signals.h"
 #include "app/startup.h"
@@ -28,6 +30,7 @@
 #include "store/settings_file.h"
 #include "store/store_texts.h"
 #include "ui/app_identity.h"
+#include "ui/commands/pause_scheduling.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/editors/register_editors.h"
 #include "ui/forms/accessible_combo_box.h"
@@ -93,6 +96,16 @@ int RunPendulix(int argc, char** argv) {
   if (command_line.version) {
     std::printf("Pendulix %s\n", PENDULIX_VERSION);
     return 0;
+  }
+  // Listing reads the files and ends: no display, no lock, no program started.
+  if (command_line.list) {
+    return ListNextRuns(command_line, QDir::currentPath(), QDateTime::currentDateTime(), stdout,
+                        stderr);
+  }
+  // Requests go to the running program over the session bus; this one starts nothing.
+  if (command_line.request != CommandLine::Request::kNone) {
+    QCoreApplication core(argc, argv);
+    return SendRequest(command_line, stderr);
   }
   DisplayProbe probe;
   if (probe.display == nullptr) {
@@ -198,7 +211,24 @@ int RunPendulix(int argc, char** argv) {
   window->setAttribute(Qt::WA_DeleteOnClose, false);
   host.SetMainWindow(window);
   CentreForm(window);
-  auto desktop_integration = std::make_unique<DesktopIntegration>(*window, context, due_check);
+  // Pause: nothing falls due while it holds; the title, the tray and the bus show it.
+  PauseScheduling pause(context);
+  window->ShowPaused(pause.Paused());
+  QObject::connect(&pause, &PauseScheduling::Changed, window, &MainWindow::ShowPaused);
+  // The tick starts again from the new state: whatever it waits for, it waits from now.
+  QObject::connect(&pause, &PauseScheduling::Changed, &tick, [&tick] {
+    if (tick.Running()) tick.Start();
+  });
+  auto desktop_integration =
+      std::make_unique<DesktopIntegration>(*window, context, due_check, pause);
+  QPointer<MainWindow> run_target(window);
+  BusService bus(context, pause, [run_target](int row) {
+    if (run_target) run_target->RunRowByRequest(row);
+  });
+  QString bus_problem;
+  if (!bus.Register(&bus_problem)) {
+    std::fprintf(stderr, "pendulix: %s\n", bus_problem.toLocal8Bit().constData());
+  }
   // The timer starts with the window's load, so items fall due during the /R run and the /X wait.
   tick.Start();
   tick.UpdateClockLabel();

@@ -32,9 +32,26 @@ CommandLine ParseArguments(const QStringList& arguments) {
   CommandLine cl;
   bool have_r = false;
   bool have_x = false;
-  for (const QString& arg : arguments) {
+  for (qsizetype i = 0; i < arguments.size(); ++i) {
+    const QString& arg = arguments[i];
     if (arg == QLatin1String("--help") || arg == QLatin1String("-h")) {
       cl.help = true;
+    } else if (arg == QLatin1String("--list")) {
+      cl.list = true;
+    } else if (arg == QLatin1String("--all")) {
+      cl.list_all = true;
+    } else if (arg == QLatin1String("--json")) {
+      cl.list_json = true;
+    } else if (arg == QLatin1String("--pause")) {
+      cl.request = CommandLine::Request::kPause;
+    } else if (arg == QLatin1String("--resume")) {
+      cl.request = CommandLine::Request::kResume;
+    } else if (arg == QLatin1String("--run")) {
+      cl.request = CommandLine::Request::kRun;
+      if (i + 1 < arguments.size()) cl.run_item = arguments[++i];
+    } else if (arg.startsWith(QLatin1String("--run="))) {
+      cl.request = CommandLine::Request::kRun;
+      cl.run_item = arg.mid(6);
     } else if (arg == QLatin1String("--version")) {
       cl.version = true;
     } else if (!have_r && IsSwitch(arg, QLatin1Char('R'))) {
@@ -64,6 +81,14 @@ CommandLine ParseArguments(const QStringList& arguments) {
   return cl;
 }
 
+QString DataFileOfArgument(const QString& argument, const QString& start_folder) {
+  // Only a leading '/' makes a path absolute here: Qt also takes ":x.dat" for one (a resource
+  // path), which would open a file the user never named.
+  return QDir::cleanPath(argument.startsWith(QLatin1Char('/'))
+                             ? argument
+                             : start_folder + QLatin1Char('/') + argument);
+}
+
 void ParseCommandLine(Context& context, const CommandLine& cl, const QString& start_folder) {
   context.startup = cl.startup;
   if (cl.exit_delay_overflow) {
@@ -71,12 +96,7 @@ void ParseCommandLine(Context& context, const CommandLine& cl, const QString& st
   }
   if (cl.data_file.isEmpty()) return;
   context.command_line_data_file = cl.data_file;
-  // Only a leading '/' makes a path absolute here: Qt also takes ":x.dat" for one (a resource
-  // path), which would open a file the user never named.
-  QString path = cl.data_file.startsWith(QLatin1Char('/'))
-                     ? cl.data_file
-                     : start_folder + QLatin1Char('/') + cl.data_file;
-  path = QDir::cleanPath(path);
+  const QString path = DataFileOfArgument(cl.data_file, start_folder);
   qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
   context.settings.data_file_path = path.left(slash + 1);
   context.settings.data_file_name = path.mid(slash + 1);
@@ -85,10 +105,18 @@ void ParseCommandLine(Context& context, const CommandLine& cl, const QString& st
 QString UsageText() {
   return QStringLiteral(
       "Usage: pendulix [FILE.dat] [/Rn[,n...]] [/Xseconds]\n"
+      "       pendulix --list [FILE.dat] [--all] [--json]\n"
+      "       pendulix --run N | --pause | --resume\n"
       "\n"
       "  FILE.dat     the event data file to open (this time only; the settings keep theirs)\n"
       "  /Rn,n,...    run these items at start-up (item 1 is the first row of the file)\n"
       "  /Xseconds    end after that many seconds, without saving anything\n"
+      "  --list       print the items that will run, soonest first, and end; needs no display\n"
+      "  --all        with --list: the items that never run too\n"
+      "  --json       with --list: a JSON array instead of the table\n"
+      "  --run N      run item N of the running Pendulix now (N as the list's # shows it)\n"
+      "  --pause      pause the running Pendulix's scheduling\n"
+      "  --resume     resume it\n"
       "  --help       show this text\n"
       "  --version    show the version\n"
       "\n"

@@ -14,6 +14,15 @@ struct CommandLine {
   bool version = false;
   // Set when /X's number does not fit; reported at start-up like any error.
   bool exit_delay_overflow = false;
+
+  // --list, with --all and --json: print the next runs and end, without starting the program.
+  bool list = false;
+  bool list_all = false;
+  bool list_json = false;
+  // --run N, --pause and --resume ask the running program; nothing else starts.
+  enum class Request { kNone, kRun, kPause, kResume };
+  Request request = Request::kNone;
+  QString run_item;  // N as given; empty when --run came without it
 };
 
 // Reads the arguments (without the program name). Arguments are taken as given: the data file
@@ -25,6 +34,9 @@ CommandLine ParseArguments(const QStringList& arguments);
 // `start_folder`) and the switches into the context.
 void ParseCommandLine(Context& context, const CommandLine& command_line,
                       const QString& start_folder);
+
+// The data file named on the command line as a clean absolute path.
+QString DataFileOfArgument(const QString& argument, const QString& start_folder);
 
 QString UsageText();
 

@@ -14,7 +14,8 @@
 
 namespace pendulix {
 
-DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check) {
+DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check,
+                                       PauseScheduling& pause) {
   auto next = [&context, &due_check]() -> std::optional<NextItem> {
     std::optional<DueCheck::Upcoming> upcoming = due_check.NextUpcoming();
     if (!upcoming || !context.table.Valid(upcoming->row)) return std::nullopt;
@@ -30,6 +31,7 @@ DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, Due
     if (auto* item = window.findChild<QAction*>(QLatin1String(names::kExit))) item->trigger();
   };
   tray_ = std::make_unique<TrayIcon>(window, context, next, exit);
+  tray_->AddScheduleItems(pause, [&window] { window.NextRuns(); });
   AddAtLoginItem(window, context);
   raise_ = std::make_unique<RaiseListener>(context.program_folder,
                                            [&window, &context] { BringToFront(window, context); });

@@ -7,6 +7,7 @@ namespace pendulix {
 class Context;
 class DueCheck;
 class MainWindow;
+class PauseScheduling;
 class RaiseListener;
 class TrayIcon;
 
@@ -15,7 +16,8 @@ class TrayIcon;
 // to the front. Lives as long as the main window.
 class DesktopIntegration {
  public:
-  DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check);
+  DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check,
+                     PauseScheduling& pause);
   ~DesktopIntegration();
   DesktopIntegration(const DesktopIntegration&) = delete;
   DesktopIntegration& operator=(const DesktopIntegration&) = delete;

@@ -16,12 +16,16 @@ QString Reason(int err) { return QString::fromLocal8Bit(std::strerror(err)); }
 
 }  // namespace
 
-QString ProgramFolder(QString* error) {
+QString ProgramFolderPath() {
   QString base = qEnvironmentVariable("XDG_DATA_HOME");
   if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
     base = QDir::homePath() + QStringLiteral("/.local/share");
   }
-  const QString folder = QDir::cleanPath(base + QStringLiteral("/pendulix"));
+  return QDir::cleanPath(base + QStringLiteral("/pendulix"));
+}
+
+QString ProgramFolder(QString* error) {
+  const QString folder = ProgramFolderPath();
   if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir()) {
     // QDir keeps the system's reason to itself; one more try of the last step gives it.
     errno = 0;

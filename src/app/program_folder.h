@@ -8,6 +8,8 @@ namespace pendulix {
 // $XDG_DATA_HOME/pendulix/ (by default ~/.local/share/pendulix/), created when missing; always
 // ends with '/'. Empty when it cannot be created; `error` then says why, naming the folder.
 QString ProgramFolder(QString* error);
+// The same folder without the trailing '/', not created: for commands that only read.
+QString ProgramFolderPath();
 
 enum class InstanceLock {
   kTaken,

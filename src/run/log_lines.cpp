@@ -356,4 +356,13 @@ QStringList PasswordResultGroup(const Clock& clock, bool granted) {
           kLogBlankLine};
 }
 
+QString RunByRequestLine(const Row& row, int row_index) {
+  if (!row[kSlotDescription].isEmpty()) {
+    return QStringLiteral("Run by request: ") + row[kSlotDescription];
+  }
+  // " (Event #4)" without its blank and brackets.
+  const QString label = RunLabelOf(row, row_index);
+  return QStringLiteral("Run by request: ") + label.mid(2, label.size() - 3);
+}
+
 }  // namespace pendulix

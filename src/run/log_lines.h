@@ -153,4 +153,11 @@ QString PasswordAttemptLine(const Clock& clock);
 // "Access granted at " / "Access denied at " + time, then "End Log", "".
 QStringList PasswordResultGroup(const Clock& clock, bool granted);
 
+// ---- Requests from outside the window, and the pause -----------------------------------------
+
+inline const QString kLogSchedulingPaused = QStringLiteral("Scheduling paused");
+inline const QString kLogSchedulingResumed = QStringLiteral("Scheduling resumed");
+// "Run by request: " + the item's description, or "Event #4" / "Task #4" when it has none.
+QString RunByRequestLine(const Row& row, int row_index);
+
 }  // namespace pendulix

@@ -83,6 +83,14 @@ void DueCheck::CheckDueEvents() {
   BusyScope busy(context_.scheduler_busy);
 
   QueueNewSeconds();
+  // While scheduling is paused the seconds pass as checked ones: what falls due in them, and
+  // what was still waiting, is dropped, so Resume starts from the seconds that come after it and
+  // catches nothing up. The rule sits here rather than in the tick, so that whatever wakes the
+  // check, and whatever the check finds due, nothing starts while paused.
+  if (context_.settings.scheduling_paused()) {
+    pending_.clear();
+    return;
+  }
   std::optional<int> due = TakeNextDueRow();
   if (!due) return;
   context_.current_row = *due;

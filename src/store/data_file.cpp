@@ -40,10 +40,30 @@ bool LooksLikeDataFile(const QByteArray& bytes, qsizetype line_count) {
 // Reads the rows of `path`. On failure, and for a file that is no data file, the path is kept
 // as unreadable so that no save replaces it unasked.
 void ReadRows(Context& context, const QString& path) {
-  auto failed = [&](int err) {
+  DataFileRead read = ReadDataFile(path);
+  if (read.error) {
     context.unreadable_data_file = path;
-    RunError e = FileError(err, path);
-    context.ReportError(e.number, e.description, texts::kPlaceLoadEventFile);
+    context.ReportError(read.error->number, read.error->description, texts::kPlaceLoadEventFile);
+    return;
+  }
+  if (!read.is_data_file) context.unreadable_data_file = path;
+  if (!read.rows.empty()) context.table.rows = std::move(read.rows);
+}
+
+// A blank table made because no file was found is a change to save: the user was told it would
+// be saved at exit. Where a file of that name exists after all, it is never replaced unasked.
+bool BlankTableIsNew(Context& context) {
+  const Settings& s = context.settings;
+  return context.desktop.processes.FileLookup(s.data_file_path + s.data_file_name).isEmpty();
+}
+
+}  // namespace
+
+DataFileRead ReadDataFile(const QString& path) {
+  DataFileRead read;
+  auto failed = [&](int err) {
+    read.error = FileError(err, path);
+    return read;
   };
   QFile file(path);
   // A file without any read permission bit is one its owner keeps closed, even to root, just as
@@ -58,23 +78,13 @@ void ReadRows(Context& context, const QString& path) {
   if (file.error() != QFileDevice::NoError) return failed(EIO);
   context.data_file_stamp = StampFile(path, bytes);
   const QStringList lines = SplitLines(DecodeText(bytes));
-  if (!LooksLikeDataFile(bytes, lines.size())) context.unreadable_data_file = path;
-  if (lines.isEmpty()) return;
-  std::vector<Row>& rows = context.table.rows;
-  rows.assign((lines.size() + kSlotCount - 1) / kSlotCount, Row{});
+  read.is_data_file = LooksLikeDataFile(bytes, lines.size());
+  read.rows.assign((lines.size() + kSlotCount - 1) / kSlotCount, Row{});
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    rows[i / kSlotCount][i % kSlotCount] = lines[i];
+    read.rows[i / kSlotCount][i % kSlotCount] = lines[i];
   }
+  return read;
 }
-
-// A blank table made because no file was found is a change to save: the user was told it would
-// be saved at exit. Where a file of that name exists after all, it is never replaced unasked.
-bool BlankTableIsNew(Context& context) {
-  const Settings& s = context.settings;
-  return context.desktop.processes.FileLookup(s.data_file_path + s.data_file_name).isEmpty();
-}
-
-}  // namespace
 
 void RefreshRowCount(Context& context) {
   context.table.last_row_index = context.table.Count() - 1;
@@ -142,7 +152,11 @@ void LoadEventFile(Context& context) {
 
 void NormaliseEventTable(Context& context) {
   RefreshRowCount(context);
-  for (Row& row : context.table.rows) {
+  NormaliseRows(context.table.rows);
+}
+
+void NormaliseRows(std::vector<Row>& rows) {
+  for (Row& row : rows) {
     QString& day = row[kSlotDayRule];
     if (day.isEmpty()) {
       day = kNeutralDayRule;

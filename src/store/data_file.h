@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QString>
+#include <optional>
+#include <vector>
 
 #include "store/context.h"
 #include "store/file_errors.h"
@@ -16,6 +18,19 @@ void LoadEventFile(Context& context);
 
 // Repairs every row's schedule, enable and type slots in place. Called by LoadEventFile.
 void NormaliseEventTable(Context& context);
+// The same repair on rows that no table holds yet.
+void NormaliseRows(std::vector<Row>& rows);
+
+// What a data file holds, read as it is stored: its rows (none for an empty file), whether its
+// lines can be those of a data file, or the error that kept it from being read.
+struct DataFileRead {
+  std::vector<Row> rows;
+  bool is_data_file = true;
+  std::optional<RunError> error;
+};
+// Reads `path` without changing anything, for LoadEventFile and for listing a file's items
+// without a running program.
+DataFileRead ReadDataFile(const QString& path);
 
 // Writes the whole table to the data file, atomically, keeping the replaced file as "<name>.bak".
 // A file that could not be read, or that changed on disk since it was read or written here, is

@@ -11,6 +11,9 @@ inline const QString kStyleNormal = QStringLiteral("Normal");
 inline const QString kStyleMinimized = QStringLiteral("Minimized");
 // The StopHelp value that hides the help and error lines, in any case.
 inline const QString kStopHelpOn = QStringLiteral("True");
+// The two values of Paused as written; any case of "True" reads as paused.
+inline const QString kPausedOn = QStringLiteral("True");
+inline const QString kPausedOff = QStringLiteral("False");
 
 // How the scheduler gives processor time to other programs: the values of YieldToOthers.
 enum class YieldMode { kNever = 0, kAlways = 1, kWhileQueued = 2 };
@@ -34,6 +37,7 @@ struct Settings {
   int key_translate = 0;
   int keep_log = 0;
   QString stop_help;
+  QString paused;
   int check_freq = 250;
   int yield_to_others = 0;
   int event_sort = 3;
@@ -63,6 +67,9 @@ struct Settings {
   bool startup_menu_normal() const {
     return window_style.compare(kStyleNormal, Qt::CaseInsensitive) == 0;
   }
+  // Whether scheduling is paused: nothing falls due until it is resumed.
+  bool scheduling_paused() const { return paused.compare(kPausedOn, Qt::CaseInsensitive) == 0; }
+  void SetSchedulingPaused(bool on) { paused = on ? kPausedOn : kPausedOff; }
   // Whether StopHelp hides the help and error lines.
   bool help_lines_hidden() const {
     return stop_help.compare(kStopHelpOn, Qt::CaseInsensitive) == 0;

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cerrno>
+#include <functional>
 #include <optional>
 #include <span>
 
@@ -48,6 +49,8 @@ struct Key {
   QString Settings::*text = nullptr;
   int Settings::*number = nullptr;
   bool written = true;
+  // Written only once it holds a value, so that a file never switched by it stays as it was.
+  bool written_empty = true;
 };
 
 // In the order in which they are read and written. A plain array: no destructor to run before
@@ -69,6 +72,7 @@ std::span<const Key> Keys() {
       {"CheckFreq", Kind::kNumber, "250", nullptr, &Settings::check_freq},
       {"YieldToOthers", Kind::kNumber, "0", nullptr, &Settings::yield_to_others},
       {"EventSort", Kind::kNumber, "3", nullptr, &Settings::event_sort},
+      {"Paused", Kind::kText, "", &Settings::paused, nullptr, true, false},
   };
   return keys;
 }
@@ -79,8 +83,8 @@ bool IsDataFileKey(const Key& key) {
 
 }  // namespace
 
-void GetSetup(Context& context) {
-  const QString path = context.SettingsFile();
+void ReadSetup(const QString& path, Settings& s,
+               const std::function<void(int number, const QString& description)>& report) {
   IniFile ini;
   QFile file(path);
   if (file.exists()) {
@@ -88,11 +92,10 @@ void GetSetup(Context& context) {
       ini = IniFile::Parse(DecodeText(file.readAll()));
     } else {
       RunError e = FileError(errno ? errno : EIO, path);
-      context.ReportError(e.number, e.description, texts::kPlaceGetSetup);
+      report(e.number, e.description);
     }
   }
 
-  Settings& s = context.settings;
   for (const Key& key : Keys()) {
     QString value = LeftUnits(ini.Value(kSection, QString::fromLatin1(key.name))
                                   .value_or(QString::fromLatin1(key.fallback)),
@@ -104,12 +107,19 @@ void GetSetup(Context& context) {
     } else {
       // The setting keeps what it held before the read: nothing, at start-up.
       s.*key.number = 0;
-      context.ReportError(kErrorOverflow, texts::kPlaceGetSetup);
+      report(kErrorOverflow, ErrorDescription(kErrorOverflow));
     }
     if (key.number == &Settings::check_freq) {
       s.check_freq = s.check_freq_ms();
     }
   }
+}
+
+void GetSetup(Context& context) {
+  ReadSetup(context.SettingsFile(), context.settings,
+            [&context](int number, const QString& description) {
+              context.ReportError(number, description, texts::kPlaceGetSetup);
+            });
 }
 
 bool WriteSetup(Context& context) {
@@ -134,6 +144,7 @@ bool WriteSetup(Context& context) {
     QString value;
     if (key.text) {
       value = s.*key.text;
+      if (value.isEmpty() && !key.written_empty) continue;
     } else if (key.kind == Kind::kFlag) {
       value = s.*key.number != 0 ? QStringLiteral("-1") : QStringLiteral("0");
     } else {

@@ -25,6 +25,7 @@ class Runners;
 
 class EventListModel;
 class EventListView;
+class NextRunsWindow;
 
 // The File commands the window runs; the real ones by default, replaceable in tests.
 struct FileCommandSet {
@@ -92,6 +93,16 @@ class MainWindow final : public QMainWindow {
   void ClearEvent();
   void Overview();
   void TimerOptions();
+  // Options > Next Runs: shows the Next Runs window (one for the window's life) and raises it.
+  void NextRuns();
+  NextRunsWindow* NextRunsView() const { return next_runs_; }
+  // Selects the line of table row `row` in the list and gives the list the focus (a line chosen
+  // in the Next Runs window). A row the list does not show is passed over.
+  void SelectRow(int row);
+  // Runs table row `row` as Run Now does, without its question: a request from outside.
+  void RunRowByRequest(int row);
+  // The title says "(paused)" while scheduling is paused.
+  void ShowPaused(bool paused);
   // The popup of the "#" and Description columns at a global position; Run Now follows when
   // its "Run Now" item was chosen, after the popup has closed.
   void ShowPopup(const QPoint& global_position);
@@ -161,6 +172,7 @@ class MainWindow final : public QMainWindow {
   QWidget* focus_sink_ = nullptr;
 
   FormHelp* help_ = nullptr;
+  NextRunsWindow* next_runs_ = nullptr;
   bool allow_close_ = false;
   bool activated_once_ = false;
 };

@@ -3,11 +3,15 @@
 #include <QPointer>
 
 #include "ui/commands/list_commands.h"
+#include "ui/commands/pause_scheduling.h"
 #include "ui/dialogs/timer_options.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/list/event_list_model.h"
 #include "ui/list/event_list_view.h"
 #include "ui/main_window.h"
+#include "ui/main_window_texts.h"
+#include "ui/windows/centre_form.h"
+#include "ui/windows/next_runs_window.h"
 
 namespace pendulix {
 
@@ -31,6 +35,42 @@ void MainWindow::RunNow() {
   commands_->RunSelectedEvent(model_->SelectedRow(), [self](bool hold) {
     if (self) self->setEnabled(!hold);
   });
+}
+
+void MainWindow::RunRowByRequest(int row) {
+  QPointer<MainWindow> self(this);
+  commands_->RunRow(row, [self](bool hold) {
+    if (self) self->setEnabled(!hold);
+  });
+}
+
+void MainWindow::NextRuns() {
+  if (!next_runs_) {
+    next_runs_ = new NextRunsWindow(context_, this);
+    connect(next_runs_, &NextRunsWindow::ItemChosen, this, &MainWindow::SelectRow);
+    // Every change the list shows reaches the window at once, not only at its next second.
+    NextRunsModel* runs = next_runs_->Model();
+    connect(model_, &QAbstractItemModel::modelReset, runs, &NextRunsModel::Refresh);
+    connect(model_, &QAbstractItemModel::layoutChanged, runs, &NextRunsModel::Refresh);
+    connect(model_, &QAbstractItemModel::dataChanged, runs, &NextRunsModel::Refresh);
+    CentreForm(next_runs_);
+  }
+  next_runs_->show();
+  next_runs_->raise();
+  next_runs_->activateWindow();
+}
+
+void MainWindow::SelectRow(int row) {
+  const int line = model_->LineOfRow(row);
+  if (line < 0) return;
+  view_->SelectLineIn(line, kColumnDescription);
+  raise();
+  activateWindow();
+  view_->setFocus(Qt::OtherFocusReason);
+}
+
+void MainWindow::ShowPaused(bool paused) {
+  setWindowTitle(paused ? main_texts::kCaption + kPausedSuffix : main_texts::kCaption);
 }
 
 void MainWindow::CopyEvent() { commands_->Copy(model_->SelectedRow()); }

@@ -87,6 +87,8 @@ void MainWindow::BuildMenus() {
   log_menu_->RefreshChecks();
   connect(AddItem(options, kTimer, names::kTimer), &QAction::triggered, this,
           &MainWindow::TimerOptions);
+  connect(AddItem(options, kNextRuns, names::kNextRuns), &QAction::triggered, this,
+          &MainWindow::NextRuns);
   connect(options, &QMenu::aboutToShow, this, [this] { SetStatusLine(kOptionsSummary); });
 
   // The protection dialogs connect to these items.

@@ -28,6 +28,7 @@ inline constexpr char kStartupNormal[] = "mnuNormal";
 inline constexpr char kStartupMinimized[] = "mnuMinimized";
 inline constexpr char kLogFileMenu[] = "mnuLogFile";
 inline constexpr char kTimer[] = "mnuTimer";
+inline constexpr char kNextRuns[] = "mnuNextRuns";
 // Password menu.
 inline constexpr char kPasswordMenu[] = "mnuPassword";
 inline constexpr char kEnterPassword[] = "mnuEnterPassword";

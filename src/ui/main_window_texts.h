@@ -37,6 +37,7 @@ inline const QString kClear = QStringLiteral("Clear");
 inline const QString kOptions = QStringLiteral("&Options");
 inline const QString kStartup = QStringLiteral("Startup");
 inline const QString kTimer = QStringLiteral("Timer");
+inline const QString kNextRuns = QStringLiteral("&Next Runs");
 inline const QString kPassword = QStringLiteral("&Password");
 inline const QString kEnterPassword = QStringLiteral("Enter Password");
 inline const QString kPasswordOptions = QStringLiteral("Password Options");

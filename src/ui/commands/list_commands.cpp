@@ -113,7 +113,12 @@ bool ListCommands::RunSelectedEvent(int row, const std::function<void(bool)>& ho
   context_.current_row = row;
   const Row& selected = context_.table.rows[row];
   if (context_.host.Ask(RunNowQuestion(selected, row)) != Answer::kYes) return false;
-  if (!context_.table.Valid(row)) return false;
+  RunRow(row, hold_window);
+  return true;
+}
+
+void ListCommands::RunRow(int row, const std::function<void(bool)>& hold_window) {
+  if (!context_.table.Valid(row)) return;
   const bool was_busy = context_.scheduler_busy;
   context_.scheduler_busy = true;
   if (hold_window) hold_window(true);
@@ -139,7 +144,6 @@ bool ListCommands::RunSelectedEvent(int row, const std::function<void(bool)>& ho
   }
   if (hold_window) hold_window(false);
   context_.scheduler_busy = was_busy;
-  return true;
 }
 
 }  // namespace pendulix

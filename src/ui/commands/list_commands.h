@@ -46,6 +46,9 @@ class ListCommands {
   // true before the run and false after it, to keep the main window from taking commands.
   // True when the user said Yes.
   bool RunSelectedEvent(int row, const std::function<void(bool hold)>& hold_window = {});
+  // The run itself, without the question: Run Now after its Yes, and a run asked for from
+  // outside the window. The scheduler is held busy meanwhile.
+  void RunRow(int row, const std::function<void(bool hold)>& hold_window = {});
 
   const Row& CopyBuffer() const { return copy_buffer_; }
 

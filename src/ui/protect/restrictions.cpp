@@ -58,12 +58,14 @@ bool Allowed(const Context& context, int slot) {
   return !RestrictionInForce(context.protection, slot);
 }
 
-// Our own top-level window among the desktop's: the caption and this process.
-WindowHandle FindMainWindow(Context& context) {
+// Our own top-level window among the desktop's: its title (the caption, followed by
+// " (paused)" while scheduling is paused) and this process.
+WindowHandle FindMainWindow(Context& context, const QWidget* main_window) {
   const qint64 pid = QCoreApplication::applicationPid();
+  const QString title = main_window ? main_window->windowTitle() : kMainCaption;
   WindowServices& windows = context.desktop.windows;
   for (WindowHandle w : windows.TopLevelWindows()) {
-    if (windows.Title(w) == kMainCaption && windows.ProcessId(w) == pid) return w;
+    if (windows.Title(w) == title && windows.ProcessId(w) == pid) return w;
   }
   return 0;
 }
@@ -105,7 +107,7 @@ void ApplyRestrictions(Context& context, QWidget* main_window) {
 }
 
 void HideMainWindow(Context& context, QWidget* main_window) {
-  if (const WindowHandle handle = FindMainWindow(context)) {
+  if (const WindowHandle handle = FindMainWindow(context, main_window)) {
     context.desktop.windows.Show(handle, false);
     // A hidden window drops out of the desktop's list: remember it for the way back.
     if (main_window) main_window->setProperty(kHiddenHandle, QVariant::fromValue(handle));
@@ -122,7 +124,7 @@ void ShowMainWindow(Context& context, QWidget* main_window) {
     handle = main_window->property(kHiddenHandle).value<WindowHandle>();
     main_window->setProperty(kHiddenHandle, QVariant());
   }
-  if (!handle) handle = FindMainWindow(context);
+  if (!handle) handle = FindMainWindow(context, main_window);
   if (handle) context.desktop.windows.Show(handle, true);
   if (main_window && !main_window->isVisible()) main_window->showNormal();
   context.window_hidden = false;

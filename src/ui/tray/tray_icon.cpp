@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include "ui/commands/pause_scheduling.h"
 #include "ui/tray/bring_to_front.h"
 
 namespace pendulix {
@@ -13,17 +14,21 @@ namespace {
 const QString kShowPendulix = QStringLiteral("Show Pendulix");
 const QString kExit = QStringLiteral("Exit");
 const QString kNothingDue = QStringLiteral("Pendulix: nothing due");
+const QString kNextRunsItem = QStringLiteral("&Next Runs");
+const QString kPauseItem = QStringLiteral("&Pause Scheduling");
 const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 constexpr int kRefreshMs = 1000;
 
 }  // namespace
 
-QString TrayToolTip(const std::optional<NextItem>& next) {
-  if (!next || !next->when.isValid()) return kNothingDue;
+QString TrayToolTip(const std::optional<NextItem>& next, bool paused) {
+  const QString suffix = paused ? kPausedSuffix : QString();
+  if (!next || !next->when.isValid()) return kNothingDue + suffix;
   const int weekday = next->when.date().dayOfWeek();  // 1 Monday .. 7 Sunday
   return QStringLiteral("Next: %1, %2 %3")
-      .arg(next->description, QLatin1String(kWeekdays[weekday - 1]),
-           next->when.time().toString(QStringLiteral("HH:mm:ss")));
+             .arg(next->description, QLatin1String(kWeekdays[weekday - 1]),
+                  next->when.time().toString(QStringLiteral("HH:mm:ss"))) +
+         suffix;
 }
 
 TrayIcon::TrayIcon(QWidget& window, const Context& context,
@@ -36,7 +41,7 @@ TrayIcon::TrayIcon(QWidget& window, const Context& context,
   QAction* show = menu_->addAction(kShowPendulix);
   show->setObjectName(QStringLiteral("trayShow"));
   connect(show, &QAction::triggered, this, &TrayIcon::ShowWindow);
-  menu_->addSeparator();
+  exit_separator_ = menu_->addSeparator();
   QAction* quit = menu_->addAction(kExit);
   quit->setObjectName(QStringLiteral("trayExit"));
   connect(quit, &QAction::triggered, this, [exit = std::move(exit)] {
@@ -62,13 +67,38 @@ bool TrayIconWanted(bool window_shown, const Context& context) {
   return window_shown && !ProtectionHidesWindow(context);
 }
 
+void TrayIcon::AddScheduleItems(PauseScheduling& pause, std::function<void()> open_next_runs) {
+  pause_ = &pause;
+  auto* next_runs = new QAction(kNextRunsItem, menu_.get());
+  next_runs->setObjectName(QStringLiteral("trayNextRuns"));
+  connect(next_runs, &QAction::triggered, this, [open = std::move(open_next_runs)] {
+    if (open) open();
+  });
+  pause_item_ = new QAction(kPauseItem, menu_.get());
+  pause_item_->setObjectName(QStringLiteral("trayPause"));
+  pause_item_->setCheckable(true);
+  pause_item_->setChecked(pause.Paused());
+  // `triggered` comes from the user alone; a refusal puts the check mark back.
+  connect(pause_item_, &QAction::triggered, this, [this](bool checked) {
+    if (pause_ && !pause_->SetPaused(checked)) pause_item_->setChecked(pause_->Paused());
+  });
+  connect(&pause, &PauseScheduling::Changed, this, [this](bool paused) {
+    pause_item_->setChecked(paused);
+    Refresh();
+  });
+  menu_->insertActions(exit_separator_, {next_runs, pause_item_});
+  Refresh();
+}
+
 void TrayIcon::Refresh() {
+  if (pause_item_ && pause_) pause_item_->setEnabled(pause_->Allowed());
   const bool wanted = TrayIconWanted(window_ && window_->isVisible(), context_);
   if (!wanted) {
     if (icon_->isVisible()) icon_->hide();
     return;
   }
-  const QString tip = TrayToolTip(next_ ? next_() : std::nullopt);
+  const QString tip =
+      TrayToolTip(next_ ? next_() : std::nullopt, pause_ != nullptr && pause_->Paused());
   if (icon_->toolTip() != tip) icon_->setToolTip(tip);
   if (!icon_->isVisible()) icon_->show();
 }

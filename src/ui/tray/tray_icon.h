@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 
+class QAction;
 class QMenu;
 class QSystemTrayIcon;
 class QWidget;
@@ -16,6 +17,7 @@ class QWidget;
 namespace pendulix {
 
 class Context;
+class PauseScheduling;
 
 // What comes next, for the tooltip: the row's description and the moment it is due.
 struct NextItem {
@@ -24,7 +26,8 @@ struct NextItem {
 };
 
 // "Next: Morning backup, Wed 07:30:00"; the weekday is named in English, as the clock is.
-QString TrayToolTip(const std::optional<NextItem>& next);
+// While scheduling is paused " (paused)" follows.
+QString TrayToolTip(const std::optional<NextItem>& next, bool paused = false);
 
 // Whether the tray icon is shown: while the main window is shown or minimized, and never while
 // protection keeps the window off the screen.
@@ -43,6 +46,11 @@ class TrayIcon : public QObject {
            std::function<void()> exit, QObject* parent = nullptr);
   ~TrayIcon() override;
 
+  // Adds "&Next Runs" (which calls `open_next_runs`) and the check item "&Pause Scheduling" to
+  // the menu, before Exit. The pause item follows `pause` and is greyed while protection keeps
+  // the pause from being switched.
+  void AddScheduleItems(PauseScheduling& pause, std::function<void()> open_next_runs);
+
   // Brings the tray icon and its tooltip up to date (once a second by its own timer).
   void Refresh();
   // The icon; shown only while TrayIconWanted holds.
@@ -53,6 +61,9 @@ class TrayIcon : public QObject {
   QPointer<QWidget> window_;
   const Context& context_;
   std::function<std::optional<NextItem>()> next_;
+  QPointer<PauseScheduling> pause_;
+  QAction* pause_item_ = nullptr;
+  QAction* exit_separator_ = nullptr;
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
   QTimer timer_;

@@ -98,6 +98,27 @@ TEST_F(DueCheckTest, SecondsPassedWhileBusyAreCaughtUp) {
             (QStringList{"Event 0 12:00:02", "Event 2 12:00:33", "Event 1 12:00:34"}));
 }
 
+// Nothing falls due while scheduling is paused, also what a busy check had still waiting; the
+// seconds that passed meanwhile are not caught up on Resume, and the next due second after it
+// runs as usual.
+TEST_F(DueCheckTest, NothingFallsDueWhilePausedAndNothingIsCaughtUpAfter) {
+  SetRows({EveryDayAt("12:00:02"), EveryDayAt("12:00:03"), EveryDayAt("12:00:10"),
+           EveryDayAt("12:00:30")});
+  // The first run keeps the check busy past 12:00:03; the pause comes before the check that
+  // would have started the row waiting for it.
+  runners.during = [this] {
+    if (runners.runs.size() == 1) {
+      clock_.Advance(3'000);
+      context_.settings.SetSchedulingPaused(true);
+    }
+  };
+  TickUntil("2026-12-21 12:00:20");
+  EXPECT_EQ(runners.runs, QStringList{"Event 0 12:00:02"});
+  context_.settings.SetSchedulingPaused(false);
+  TickUntil("2026-12-21 12:00:40");
+  EXPECT_EQ(runners.runs, (QStringList{"Event 0 12:00:02", "Event 3 12:00:30"}));
+}
+
 // A repeating row caught up runs once for all the repetitions it missed, and goes on with the
 // next one as usual.
 TEST_F(DueCheckTest, MissedRepetitionsRunOnce) {
