@@ -99,8 +99,10 @@ int RunPendulix(int argc, char** argv) {
   }
   // Listing reads the files and ends: no display, no lock, no program started.
   if (command_line.list) {
-    return ListNextRuns(command_line, QDir::currentPath(), QDateTime::currentDateTime(), stdout,
-                        stderr);
+    // The seconds left count from the second the clock shows, as the window's Left does.
+    QDateTime now = QDateTime::currentDateTime();
+    now = now.addMSecs(-now.time().msec());
+    return ListNextRuns(command_line, QDir::currentPath(), now, stdout, stderr);
   }
   // Requests go to the running program over the session bus; this one starts nothing.
   if (command_line.request != CommandLine::Request::kNone) {

@@ -46,6 +46,7 @@ void ReadRows(Context& context, const QString& path) {
     context.ReportError(read.error->number, read.error->description, texts::kPlaceLoadEventFile);
     return;
   }
+  context.data_file_stamp = read.stamp;
   if (!read.is_data_file) context.unreadable_data_file = path;
   if (!read.rows.empty()) context.table.rows = std::move(read.rows);
 }
@@ -76,7 +77,7 @@ DataFileRead ReadDataFile(const QString& path) {
   if (!file.open(QIODevice::ReadOnly)) return failed(errno ? errno : EIO);
   QByteArray bytes = file.readAll();
   if (file.error() != QFileDevice::NoError) return failed(EIO);
-  context.data_file_stamp = StampFile(path, bytes);
+  read.stamp = StampFile(path, bytes);
   const QStringList lines = SplitLines(DecodeText(bytes));
   read.is_data_file = LooksLikeDataFile(bytes, lines.size());
   read.rows.assign((lines.size() + kSlotCount - 1) / kSlotCount, Row{});

@@ -8,6 +8,7 @@
 
 #include "store/context.h"
 #include "store/file_errors.h"
+#include "store/file_stamp.h"
 #include "store/folder_text.h"
 
 namespace pendulix {
@@ -22,10 +23,12 @@ void NormaliseEventTable(Context& context);
 void NormaliseRows(std::vector<Row>& rows);
 
 // What a data file holds, read as it is stored: its rows (none for an empty file), whether its
-// lines can be those of a data file, or the error that kept it from being read.
+// lines can be those of a data file and what it was when read, or the error that kept it from
+// being read.
 struct DataFileRead {
   std::vector<Row> rows;
   bool is_data_file = true;
+  FileStamp stamp;
   std::optional<RunError> error;
 };
 // Reads `path` without changing anything, for LoadEventFile and for listing a file's items
