@@ -65,13 +65,7 @@ void UiHost::WaitSeconds(double seconds) {
   }
 }
 
-Answer UiHost::Ask(const Question& question) {
-  if (!next_answers_.empty()) {
-    Answer answer = next_answers_.front();
-    next_answers_.pop_front();
-    answered_questions_.push_back(question);
-    return answer;
-  }
+QMessageBox* MakeQuestionBox(const Question& question, QWidget* owner) {
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton default_button;
   switch (question.buttons) {
@@ -89,11 +83,22 @@ Answer UiHost::Ask(const Question& question) {
       default_button = question.default_first ? QMessageBox::Yes : QMessageBox::Cancel;
       break;
   }
-  // The program can end while the box is open (a task that exits it): hold it weakly.
-  QPointer<QMessageBox> box =
-      new QMessageBox(BoxIcon(question.icon), question.title, question.text, buttons, window_);
+  auto* box =
+      new QMessageBox(BoxIcon(question.icon), question.title, question.text, buttons, owner);
   box->setDefaultButton(default_button);
   box->setEscapeButton(question.buttons == Buttons::kYesNo ? QMessageBox::No : default_button);
+  return box;
+}
+
+Answer UiHost::Ask(const Question& question) {
+  if (!next_answers_.empty()) {
+    Answer answer = next_answers_.front();
+    next_answers_.pop_front();
+    answered_questions_.push_back(question);
+    return answer;
+  }
+  // The program can end while the box is open (a task that exits it): hold it weakly.
+  QPointer<QMessageBox> box = MakeQuestionBox(question, window_);
   const int result = box->exec();
   if (box) delete box;
   switch (result) {

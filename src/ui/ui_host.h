@@ -9,10 +9,17 @@
 #include "store/clock.h"
 #include "store/host.h"
 
+class QMessageBox;
+class QWidget;
+
 namespace pendulix {
 
 class Context;
 class MainWindow;
+
+// The message box that asks `question` over `owner` (may be null), its default and escape
+// buttons set; the caller runs it and deletes it.
+QMessageBox* MakeQuestionBox(const Question& question, QWidget* owner);
 
 // The real host: waits run a nested event loop, questions are message boxes over the main
 // window, and the three lines go to the main window (kept until it exists).

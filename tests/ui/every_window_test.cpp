@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QRadioButton>
 #include <QTest>
 #include <functional>
@@ -39,6 +40,7 @@
 #include "ui/protect/password_messages_dialog.h"
 #include "ui/protect/password_options_dialog.h"
 #include "ui/protect/set_password_dialog.h"
+#include "ui/ui_host.h"
 #include "ui/windows/alarm_window.h"
 #include "ui/windows/log_viewer.h"
 #include "ui/windows/queue_window.h"
@@ -132,6 +134,15 @@ const std::vector<WindowCase>& Windows() {
       {"queue window", {}, {}, [](Context& c) { return std::make_unique<QueueWindow>(c); }},
       {"alarm window", kTypeAlarm, {}, Editor<AlarmWindow>()},
       {"manual", {}, {}, [](Context&) { return std::make_unique<ManualWindow>(); }},
+      {"question",
+       {},
+       {},
+       [](Context&) {
+         return std::unique_ptr<QWidget>(
+             MakeQuestionBox({QStringLiteral("Save changes?"), QStringLiteral("Pendulix"),
+                              Buttons::kYesNoCancel, Icon::kQuestion},
+                             nullptr));
+       }},
   };
   return kWindows;
 }
