@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "protect/protection_row.h"
 #include "store/file_commands.h"
 #include "ui/commands/list_commands.h"
 #include "ui/editors/editor_opener.h"
@@ -385,7 +386,7 @@ void MainWindow::UpdateCaptionsAfterCycle() {
 }
 
 void MainWindow::OpenFile() {
-  if (!file_commands_.open) return;
+  if (!file_commands_.open || Refused(kProtectFile)) return;
   const int line_before = model_->SelectedLine();
   if (file_commands_.open(context_)) {
     RefillList();
@@ -398,16 +399,19 @@ void MainWindow::OpenFile() {
 }
 
 void MainWindow::SaveFile() {
+  if (Refused(kProtectFile)) return;
   if (file_commands_.save) file_commands_.save(context_);
   SetFileNameText(context_.settings.data_file_name);
 }
 
 void MainWindow::SaveFileAs() {
+  if (Refused(kProtectFile)) return;
   if (file_commands_.save_as) file_commands_.save_as(context_);
   SetFileNameText(context_.settings.data_file_name);
 }
 
 void MainWindow::ExitProgram() {
+  if (Refused(kProtectExit)) return;
   if (!file_commands_.exit || !file_commands_.exit(context_)) return;
   allow_close_ = true;
   close();
@@ -415,8 +419,13 @@ void MainWindow::ExitProgram() {
 }
 
 void MainWindow::SetStartupStyle(bool minimized) {
+  if (Refused(kProtectEdit)) {
+    // The check marks go back to the stored style: a refused choice changes nothing.
+    minimized = context_.settings.opens_minimized();
+  }
   startup_normal_->setChecked(!minimized);
   startup_minimized_->setChecked(minimized);
+  if (Refused(kProtectEdit)) return;
   context_.settings.window_style = minimized ? kStyleMinimized : kStyleNormal;
 }
 

@@ -139,9 +139,9 @@ class MainWindow final : public QMainWindow {
   void ApplyStopHelp();
   // After Paste and Clear: the selected line shows the row again, its Description selected.
   void RewriteSelectedLine();
-  // Whether a picture's command may run now: always unless protection is active, then only
-  // when the protection row allows it.
-  bool PictureAllowed(int protection_slot) const;
+  // Whether a command of a restriction is refused now (protection active, the restriction in
+  // force). Each command asks itself, whatever route reached it.
+  bool Refused(int protection_slot) const;
 
   Context& context_;
   std::unique_ptr<EditorOpener> editors_;

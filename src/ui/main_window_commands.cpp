@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QPointer>
 
+#include "protect/protection_row.h"
 #include "ui/commands/list_commands.h"
 #include "ui/commands/pause_scheduling.h"
 #include "ui/dialogs/timer_options.h"
@@ -10,6 +11,7 @@
 #include "ui/list/event_list_view.h"
 #include "ui/main_window.h"
 #include "ui/main_window_texts.h"
+#include "ui/protect/restriction_table.h"
 #include "ui/windows/centre_form.h"
 #include "ui/windows/next_runs_window.h"
 
@@ -17,11 +19,18 @@ namespace pendulix {
 
 void MainWindow::SetRunners(Runners* runners) { commands_->SetRunners(runners); }
 
-void MainWindow::Properties() { editors_->OpenProperties(model_->SelectedRow(), this); }
+bool MainWindow::Refused(int protection_slot) const {
+  return RestrictionRefuses(context_, protection_slot);
+}
+
+void MainWindow::Properties() {
+  if (Refused(kProtectEdit)) return;
+  editors_->OpenProperties(model_->SelectedRow(), this);
+}
 
 void MainWindow::Time() {
   // Time stays on the menu under the edit restriction, so it asks for the password itself.
-  if (properties_ && !properties_->isEnabled()) {
+  if (Refused(kProtectEdit) || (properties_ && !properties_->isEnabled())) {
     Q_EMIT PasswordRequested();
     return;
   }
@@ -29,6 +38,7 @@ void MainWindow::Time() {
 }
 
 void MainWindow::RunNow() {
+  if (Refused(kProtectRun)) return;
   // No second command may start while the item runs; the program can end meanwhile (a task
   // that exits it), taking the window with it.
   QPointer<MainWindow> self(this);
@@ -73,17 +83,22 @@ void MainWindow::ShowPaused(bool paused) {
   setWindowTitle(paused ? main_texts::kCaption + kPausedSuffix : main_texts::kCaption);
 }
 
-void MainWindow::CopyEvent() { commands_->Copy(model_->SelectedRow()); }
+void MainWindow::CopyEvent() {
+  if (!Refused(kProtectEdit)) commands_->Copy(model_->SelectedRow());
+}
 
 void MainWindow::PasteEvent() {
+  if (Refused(kProtectEdit)) return;
   if (commands_->Paste(model_->SelectedRow())) RewriteSelectedLine();
 }
 
 void MainWindow::ClearEvent() {
+  if (Refused(kProtectEdit)) return;
   if (commands_->Clear(model_->SelectedRow())) RewriteSelectedLine();
 }
 
 void MainWindow::AddEvent() {
+  if (Refused(kProtectEdit)) return;
   const int row = model_->SelectedRow();
   commands_->Add(row);
   // The refill finds the new row by the number the next line showed (or, after the last
@@ -93,6 +108,7 @@ void MainWindow::AddEvent() {
 }
 
 void MainWindow::RemoveEvent() {
+  if (Refused(kProtectEdit)) return;
   if (!commands_->Remove(model_->SelectedRow())) return;
   if (model_->SelectedLine() > context_.table.last_row_index) {
     model_->SetSelectedLine(model_->SelectedLine() - 1);

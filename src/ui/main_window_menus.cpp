@@ -165,15 +165,11 @@ QWidget* MainWindow::BuildPictures(QWidget* parent) {
   for (const Picture& p : pictures) {
     ToolbarPicture* picture = bar->AddPicture(QLatin1String(p.theme_name), p.name, p.object_name);
     const int slot = p.protection_slot;
-    picture->SetAllowed([this, slot] { return slot < 0 || PictureAllowed(slot); });
+    picture->SetAllowed([this, slot] { return slot < 0 || !Refused(slot); });
     connect(picture, &ToolbarPicture::Triggered, this, p.command);
     AddHelp(picture, p.help, false);
   }
   return bar;
-}
-
-bool MainWindow::PictureAllowed(int protection_slot) const {
-  return !context_.protection_active || !RestrictionInForce(context_.protection, protection_slot);
 }
 
 }  // namespace pendulix

@@ -27,6 +27,9 @@ inline constexpr char kStartupMenu[] = "mnuStartup";
 inline constexpr char kStartupNormal[] = "mnuNormal";
 inline constexpr char kStartupMinimized[] = "mnuMinimized";
 inline constexpr char kLogFileMenu[] = "mnuLogFile";
+inline constexpr char kLogOn[] = "mnuLogOn";
+inline constexpr char kLogOff[] = "mnuLogOff";
+inline constexpr char kViewLog[] = "mnuViewLog";
 inline constexpr char kTimer[] = "mnuTimer";
 inline constexpr char kNextRuns[] = "mnuNextRuns";
 // Password menu.

@@ -16,12 +16,11 @@
 #include "ui/forms/form_help.h"
 #include "ui/forms/form_kit.h"
 #include "ui/protect/password_messages_dialog.h"
+#include "ui/protect/restriction_table.h"
 #include "ui/protect/set_password_dialog.h"
 
 namespace pendulix {
 namespace {
-
-namespace w = protect_words;
 
 const QString kCaption = QStringLiteral("Password Options");
 const QString kRestrictionsFrame = QStringLiteral("RESTRICTIONS");
@@ -32,43 +31,14 @@ const QString kTimeoutLabelHead = QStringLiteral("Pwd timeout in : ");
 const QString kSetPassword = QStringLiteral("Set Password");
 const QString kSetMessages = QStringLiteral("Set Messages");
 
-// The check boxes, top to bottom, each with its slot, the word it writes when checked and
-// when not, and its help on the status line.
-struct Option {
-  QString caption;
-  int slot;
-  QString checked;
-  QString unchecked;
-  QString help;
-};
-const QList<Option>& Options() {
-  static const QList<Option> kOptions = {
-      {QStringLiteral(" Disable all file commands"), kProtectFile, w::kDisableFile, w::kAllowFile,
-       QStringLiteral("Keeps user from opening or saving event data files")},
-      {QStringLiteral(" Disable all edit commands"), kProtectEdit, w::kDisableEdit, w::kAllowEdit,
-       QStringLiteral("Keeps user from editing event data.")},
-      {QStringLiteral(" Disable run (now) event"), kProtectRun, w::kDisableRun, w::kAllowRun,
-       QStringLiteral("Disables manual event execution (events still run on timer)")},
-      {QStringLiteral(" Hide event list"), kProtectList, w::kHideList, w::kShowList,
-       QStringLiteral("Makes event list invisible.  Should be used in combination with other "
-                      "restrictions.")},
-      {QStringLiteral(" Stay minimized"), kProtectSize, w::kDisableSize, w::kAllowSize,
-       QStringLiteral("Keeps Pendulix in iconized form until the password is entered.")},
-      {QStringLiteral(" Disable Exit"), kProtectExit, w::kDisableExit, w::kAllowExit,
-       QStringLiteral("Keeps user from exiting Pendulix (ctl+alt+del not disabled)")},
-      {QStringLiteral(" Make Invisible"), kProtectIcon, w::kHideWindow, w::kShowWindow,
-       QStringLiteral("Makes Pendulix completely invisible!  There is NO way to access Pendulix "
-                      "once this is done.  This is never recommended, and only provided for "
-                      "extreme security needs.")},
-      {QStringLiteral(" Enable protection on Startup"), kProtectOnStartup, w::kOnStartup,
-       w::kOffAtStartup,
-       QStringLiteral("If checked, restrictions above are implemented immediately when Pendulix "
-                      "is launched")},
-  };
-  return kOptions;
+// The check boxes, top to bottom: the seven restrictions under RESTRICTIONS, then protection
+// at start-up under OPTIONS. A box is checked when its slot holds the restricting word.
+QList<const Restriction*> Options() {
+  QList<const Restriction*> options;
+  for (const Restriction& r : RestrictionTable()) options.append(&r);
+  options.append(&StartupProtectionOption());
+  return options;
 }
-// The first seven are restrictions; the last stands with the timeout under OPTIONS.
-constexpr int kRestrictionCount = 7;
 
 }  // namespace
 
@@ -89,19 +59,23 @@ PasswordOptionsDialog::PasswordOptionsDialog(Context& context, QWidget* owner)
   help->ClearOver(restrictions);
   help->ClearOver(options);
 
-  const QList<Option>& all = Options();
+  const QList<const Restriction*> all = Options();
   for (int i = 0; i < all.size(); ++i) {
-    const Option& option = all[i];
-    QGroupBox* frame = i < kRestrictionCount ? restrictions : options;
+    const Restriction& option = *all[i];
+    const bool restriction = option.slot != kProtectOnStartup;
+    QGroupBox* frame = restriction ? restrictions : options;
     auto* box = new QCheckBox(option.caption, frame);
     box->setObjectName(QStringLiteral("Check1_%1").arg(i));
-    box->setChecked(context_.protection[option.slot] == option.checked);
-    connect(box, &QCheckBox::toggled, this, [this, option](bool checked) {
-      context_.protection[option.slot] = checked ? option.checked : option.unchecked;
+    box->setChecked(context_.protection[option.slot] == option.restricted);
+    const int slot = option.slot;
+    const QString checked_word = option.restricted;
+    const QString unchecked_word = option.allowed;
+    connect(box, &QCheckBox::toggled, this, [this, slot, checked_word, unchecked_word](bool on) {
+      context_.protection[slot] = on ? checked_word : unchecked_word;
     });
     ColourOwnCaptionOnFocus(box);
     help->SetText(box, option.help, HelpOn::kMouse);
-    (i < kRestrictionCount ? restrictions_layout : options_layout)->addWidget(box);
+    (restriction ? restrictions_layout : options_layout)->addWidget(box);
     boxes_.append(box);
   }
 
@@ -163,9 +137,9 @@ PasswordOptionsDialog::PasswordOptionsDialog(Context& context, QWidget* owner)
 PasswordOptionsDialog::~PasswordOptionsDialog() = default;
 
 QCheckBox* PasswordOptionsDialog::Box(int slot) const {
-  const QList<Option>& all = Options();
+  const QList<const Restriction*> all = Options();
   for (int i = 0; i < all.size(); ++i) {
-    if (all[i].slot == slot) return boxes_[i];
+    if (all[i]->slot == slot) return boxes_[i];
   }
   return nullptr;
 }

@@ -9,21 +9,14 @@
 
 #include "protect/protection_row.h"
 #include "ui/main_window_names.h"
+#include "ui/protect/restriction_table.h"
 
 namespace pendulix {
 namespace {
 
-// The main window's commands by objectName: menu items, menus and buttons.
-constexpr const char* kLogItems[] = {"mnuLogOn", "mnuLogOff", "mnuViewLog"};
-constexpr const char* kExitCommands[] = {names::kExitButton, names::kExit};
-// The File menu's items with shortcuts: a greyed menu alone would leave Ctrl+O working.
-constexpr const char* kFileItems[] = {names::kOpen, names::kSave, names::kSaveAs};
-constexpr const char* kEditCommands[] = {
-    names::kEditButton,  names::kProperties,    names::kCopy,        names::kPaste,
-    names::kAdd,         names::kRemove,        names::kClear,       names::kStartupMenu,
-    names::kLogFileMenu, names::kPopProperties, names::kPopEditName, names::kPopAdd,
-    names::kPopCopy,     names::kPopRemove,     names::kPopPaste};
-constexpr const char* kRunCommands[] = {names::kRunNowButton, names::kRun, names::kPopRunNow};
+// Off in any protected state, whatever the restrictions.
+constexpr const char* kProtectedOff[] = {names::kPasswordOptions, names::kSecure, names::kLogOn,
+                                         names::kLogOff, names::kViewLog};
 // The list's lines; its header buttons stay.
 constexpr const char* kListLines = "picList";
 
@@ -43,8 +36,8 @@ void SetEnabled(QWidget* window, const char* name, bool enabled) {
   }
 }
 
-template <size_t N>
-void SetEnabled(QWidget* window, const char* const (&names)[N], bool enabled) {
+template <typename Names>
+void SetEnabled(QWidget* window, const Names& names, bool enabled) {
   for (const char* name : names) SetEnabled(window, name, enabled);
 }
 
@@ -75,35 +68,19 @@ WindowHandle FindMainWindow(Context& context, const QWidget* main_window) {
 void ApplyRestrictions(Context& context, QWidget* main_window) {
   if (!main_window) return;
   QWidget* w = main_window;
-  if (context.protection_active) {
-    SetEnabled(w, names::kEnterPassword, true);
-    SetEnabled(w, names::kPasswordOptions, false);
-    SetEnabled(w, names::kSecure, false);
-    SetEnabled(w, kLogItems, false);
-    SetEnabled(w, kExitCommands, Allowed(context, kProtectExit));
-    const bool file = Allowed(context, kProtectFile);
-    SetEnabled(w, names::kFileMenu, file);
-    SetEnabled(w, kFileItems, file);
-    SetEnabled(w, kEditCommands, Allowed(context, kProtectEdit));
-    SetEnabled(w, kRunCommands, Allowed(context, kProtectRun));
-    SetListShown(w, Allowed(context, kProtectList));
-    if (!Allowed(context, kProtectSize)) main_window->showMinimized();
-    const bool shown = Allowed(context, kProtectIcon);
-    if (!shown && !context.window_hidden) HideMainWindow(context, main_window);
-    if (shown && context.window_hidden) ShowMainWindow(context, main_window);
-    return;
+  const bool active = context.protection_active;
+  if (!active && context.window_hidden) ShowMainWindow(context, main_window);
+  SetEnabled(w, names::kEnterPassword, active);
+  SetEnabled(w, kProtectedOff, !active);
+  for (const Restriction& r : RestrictionTable()) {
+    SetEnabled(w, r.commands, !active || Allowed(context, r.slot));
   }
-  if (context.window_hidden) ShowMainWindow(context, main_window);
-  SetEnabled(w, names::kEnterPassword, false);
-  SetEnabled(w, kLogItems, true);
-  SetEnabled(w, names::kPasswordOptions, true);
-  SetEnabled(w, names::kSecure, true);
-  SetEnabled(w, kExitCommands, true);
-  SetEnabled(w, names::kFileMenu, true);
-  SetEnabled(w, kFileItems, true);
-  SetEnabled(w, kEditCommands, true);
-  SetEnabled(w, kRunCommands, true);
-  SetListShown(w, true);
+  SetListShown(w, !active || Allowed(context, kProtectList));
+  if (!active) return;
+  if (!Allowed(context, kProtectSize)) main_window->showMinimized();
+  const bool shown = Allowed(context, kProtectIcon);
+  if (!shown && !context.window_hidden) HideMainWindow(context, main_window);
+  if (shown && context.window_hidden) ShowMainWindow(context, main_window);
 }
 
 void HideMainWindow(Context& context, QWidget* main_window) {

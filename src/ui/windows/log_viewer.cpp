@@ -15,6 +15,7 @@
 #include "store/context.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/window_functions.h"
+#include "ui/main_window_names.h"
 #include "ui/twips.h"
 #include "ui/windows/centre_form.h"
 
@@ -40,11 +41,8 @@ const QString kPrintedLine = QStringLiteral("Printed %1 at %2");
 // The Options > Log File submenu.
 const QString kLogFileMenu = QStringLiteral("Log File");
 const QString kLogOnItem = QStringLiteral("On");
-const QString kLogOnItemName = QStringLiteral("mnuLogOn");
 const QString kLogOffItem = QStringLiteral("Off");
-const QString kLogOffItemName = QStringLiteral("mnuLogOff");
 const QString kViewLogItem = QStringLiteral("View Log");
-const QString kViewLogItemName = QStringLiteral("mnuViewLog");
 
 constexpr double kViewFontPoints = 8.25;
 constexpr int kTextInset = 2;      // pixels between the window's edge and the text box
@@ -167,14 +165,16 @@ void LogViewer::ClearLog() {
 LogFileMenu::LogFileMenu(Context& context, QWidget* main_window, QWidget* parent)
     : QMenu(kLogFileMenu, parent), context_(context), main_window_(main_window) {
   on_ = addAction(kLogOnItem, this, [this] { Switch(true); });
-  on_->setObjectName(kLogOnItemName);
+  on_->setObjectName(QLatin1String(names::kLogOn));
   on_->setCheckable(true);
   off_ = addAction(kLogOffItem, this, [this] { Switch(false); });
-  off_->setObjectName(kLogOffItemName);
+  off_->setObjectName(QLatin1String(names::kLogOff));
   off_->setCheckable(true);
   addSeparator();
-  view_ = addAction(kViewLogItem, this, [this] { ShowLogViewer(context_, main_window_); });
-  view_->setObjectName(kViewLogItemName);
+  view_ = addAction(kViewLogItem, this, [this] {
+    if (!context_.protection_active) ShowLogViewer(context_, main_window_);
+  });
+  view_->setObjectName(QLatin1String(names::kViewLog));
   RefreshChecks();
 }
 
@@ -185,6 +185,8 @@ void LogFileMenu::RefreshChecks() {
 }
 
 void LogFileMenu::Switch(bool on) {
+  // Off while protected on every route, not only in the greyed menu.
+  if (context_.protection_active) return;
   SetLogging(context_, on);
   RefreshChecks();
 }

@@ -14,6 +14,7 @@
 #include "ui/protect/password_dialog.h"
 #include "ui/protect/protect_fixture.h"
 #include "ui/protect/protection_commands.h"
+#include "ui/protect/restriction_table.h"
 
 namespace pendulix::testing {
 namespace {
@@ -34,8 +35,8 @@ const std::vector<Restriction>& Restrictions() {
       {kProtectEdit,
        w::kDisableEdit,
        {"Command1_0", "mnuProperties", "mnuCopy", "mnuPaste", "mnuAdd", "mnuRemove", "mnuClear",
-        "mnuStartup", "mnuLogFile", "mnuPopProperties", "mnuPopEditName", "mnuPopAdd", "mnuPopCopy",
-        "mnuPopRemove", "mnuPopPaste"}},
+        "mnuStartup", "mnuNormal", "mnuMinimized", "mnuLogFile", "mnuPopProperties",
+        "mnuPopEditName", "mnuPopAdd", "mnuPopCopy", "mnuPopRemove", "mnuPopPaste"}},
       {kProtectRun, w::kDisableRun, {"Command1_1", "mnuRun", "mnuPopRunNow"}},
       {kProtectExit, w::kDisableExit, {"Command1_2", "mnuExit"}},
   };
@@ -155,6 +156,85 @@ TEST_F(RestrictionsTest, EachRestrictionSwitchesItsControlsAndOnlyThose) {
     ApplyRestrictions(context, window.get());
     ExpectUnprotected();
   }
+}
+
+// The table the dialog, the words and the switching read: every command it names is one of the
+// window's, and its words are the protection row's own.
+TEST_F(RestrictionsTest, TheRestrictionTableNamesRealCommandsAndTheRowsWords) {
+  QList<int> slots;
+  for (const pendulix::Restriction& r : RestrictionTable()) {
+    SCOPED_TRACE(r.caption.toStdString());
+    slots.append(r.slot);
+    for (const char* name : r.commands) Enabled(QLatin1String(name));  // fails on a stray name
+    bool found = false;
+    for (const SwitchWords& s : SwitchSlots()) {
+      if (s.slot != r.slot) continue;
+      found = true;
+      EXPECT_EQ(s.allowed, r.allowed);
+      EXPECT_EQ(s.restricted, r.restricted);
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ(RestrictionOfSlot(r.slot), &r);
+  }
+  std::sort(slots.begin(), slots.end());
+  EXPECT_EQ(slots, (QList<int>{kProtectFile, kProtectEdit, kProtectRun, kProtectList, kProtectSize,
+                               kProtectIcon, kProtectExit}));
+  EXPECT_EQ(RestrictionOfSlot(kProtectOnStartup), nullptr);
+  EXPECT_EQ(RestrictionOfSlot(kProtectTimeout), nullptr);
+}
+
+// A command reached past its greyed item (a shortcut, the accessibility interface, a caller of
+// its own) refuses by itself while its restriction is in force, and runs once it is lifted.
+TEST_F(RestrictionsTest, EveryRestrictedCommandRefusesByItself) {
+  int file_calls = 0;
+  const auto count = [&file_calls](Context&) {
+    ++file_calls;
+    return false;
+  };
+  window->SetFileCommands({count, count, count, count});
+  struct Case {
+    const char* name;
+    int slot;
+    std::function<void()> run;
+    std::function<bool()> ran;
+  };
+  const int rows = context.table.Count();
+  const QString style = context.settings.window_style;
+  const Case cases[] = {
+      {"Open", kProtectFile, [&] { window->OpenFile(); }, [&] { return file_calls > 0; }},
+      {"Save", kProtectFile, [&] { window->SaveFile(); }, [&] { return file_calls > 0; }},
+      {"Save As", kProtectFile, [&] { window->SaveFileAs(); }, [&] { return file_calls > 0; }},
+      {"Exit", kProtectExit, [&] { window->ExitProgram(); }, [&] { return file_calls > 0; }},
+      {"Add", kProtectEdit, [&] { window->AddEvent(); },
+       [&] { return context.table.Count() != rows; }},
+      {"Startup Minimized", kProtectEdit, [&] { window->SetStartupStyle(true); },
+       [&] { return context.settings.window_style != style; }},
+      {"Startup Minimized item", kProtectEdit,
+       [&] { Action("mnuMinimized")->activate(QAction::Trigger); },
+       [&] { return context.settings.window_style != style; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    file_calls = 0;
+    ProtectWith({c.slot});
+    c.run();
+    EXPECT_FALSE(c.ran());
+    EXPECT_EQ(context.table.Count(), rows);
+    EXPECT_EQ(context.settings.window_style, style);
+    if (QString::fromLatin1(c.name).startsWith("Startup")) {
+      EXPECT_FALSE(Action("mnuMinimized")->isChecked()) << "the mark stays on the stored style";
+    }
+  }
+  // Lifted, the same calls go through: the refusal came from the restriction.
+  context.protection_active = false;
+  ApplyRestrictions(context, window.get());
+  file_calls = 0;
+  window->OpenFile();
+  EXPECT_EQ(file_calls, 1);
+  window->AddEvent();
+  EXPECT_EQ(context.table.Count(), rows + 1);
+  window->SetStartupStyle(true);
+  EXPECT_NE(context.settings.window_style, style);
 }
 
 TEST_F(RestrictionsTest, RestrictionWordsAreReadWithoutCaseAndEmptySlotsRestrict) {
