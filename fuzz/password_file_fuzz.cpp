@@ -8,6 +8,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const PasswordFileContent content = ParsePasswordFile(fuzz::Bytes(data, size));
   FUZZ_CHECK(content.row.size() == 10);
   const PasswordFileContent back = ParsePasswordFile(PasswordFileBytes(content.row));
-  FUZZ_CHECK(back.row == content.row);
+  FUZZ_CHECK(back.whole && back.row == content.row);
   return 0;
 }

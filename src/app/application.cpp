@@ -189,7 +189,7 @@ int RunPendulix(int argc, char** argv) {
   RefreshRowCount(context);
   ReadPasswordFile(context);
   context.protection_active = ProtectionOnAtStartup(context.protection);
-  context.write_password_file = [&context] { return WritePasswordFile(context); };
+  context.write_password_file = [&context] { return WritePasswordFileUnlessUnread(context); };
   RemoveStaleTemporaries(context.settings.data_file_path, context.settings.data_file_name);
 
   context.startup_flag = true;

@@ -61,6 +61,9 @@ class Context {
   bool window_hidden = false;
   // The ten protection values; empty until protection is read from its file.
   QStringList protection;
+  // Set when the password file was there but could not be read: the row is the default one,
+  // and the file is only written over by the user's explicit OK in Password Options.
+  bool password_file_unread = false;
   // Writes the protection values to their file (that writer stands above the store); empty
   // where there is none to write, as in tests of the store alone.
   std::function<bool()> write_password_file;

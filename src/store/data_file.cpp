@@ -3,8 +3,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <limits>
 
 #include "store/atomic_file.h"
+#include "store/file_read.h"
 #include "store/file_stamp.h"
 #include "store/store_texts.h"
 #include "store/text_codec.h"
@@ -62,8 +64,8 @@ bool BlankTableIsNew(Context& context) {
 
 DataFileRead ReadDataFile(const QString& path) {
   DataFileRead read;
-  auto failed = [&](int err) {
-    read.error = FileError(err, path);
+  auto failed = [&](const RunError& e) {
+    read.error = e;
     return read;
   };
   QFile file(path);
@@ -71,12 +73,12 @@ DataFileRead ReadDataFile(const QString& path) {
   // a file without write bits is never saved over.
   if (file.exists() && (file.permissions() & (QFileDevice::ReadOwner | QFileDevice::ReadGroup |
                                               QFileDevice::ReadOther)) == 0) {
-    return failed(EACCES);
+    return failed(FileError(EACCES, path));
   }
-  errno = 0;
-  if (!file.open(QIODevice::ReadOnly)) return failed(errno ? errno : EIO);
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) return failed(EIO);
+  // Never waits on a FIFO or a device given as the data file; its rows have no size limit here.
+  FileRead file_read = ReadRegularFile(path, std::numeric_limits<qint64>::max() - 1);
+  if (!file_read.ok()) return failed(ReadError(file_read, path));
+  const QByteArray bytes = std::move(file_read.bytes);
   read.stamp = StampFile(path, bytes);
   const QStringList lines = SplitLines(DecodeText(bytes));
   read.is_data_file = LooksLikeDataFile(bytes, lines.size());

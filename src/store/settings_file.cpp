@@ -9,6 +9,7 @@
 
 #include "store/atomic_file.h"
 #include "store/file_errors.h"
+#include "store/file_read.h"
 #include "store/ini_file.h"
 #include "store/store_texts.h"
 #include "store/text_codec.h"
@@ -19,6 +20,9 @@ namespace {
 const QString kSection = QStringLiteral("pendulix");
 // The read buffer of the profile functions holds 127 characters and the terminator.
 constexpr int kMaxValueLength = 127;
+// Fourteen keys and whatever the user keeps beside them: a settings file past this is no
+// settings file of ours, and is not read any further.
+constexpr qint64 kLongestSettingsFile = 16 << 20;
 
 // The number at the start of `text` (an optional sign and digits; spaces before it allowed);
 // 0 when there is none. nullopt when it does not fit 32 bits.
@@ -86,14 +90,13 @@ bool IsDataFileKey(const Key& key) {
 void ReadSetup(const QString& path, Settings& s,
                const std::function<void(int number, const QString& description)>& report) {
   IniFile ini;
-  QFile file(path);
-  if (file.exists()) {
-    if (file.open(QIODevice::ReadOnly)) {
-      ini = IniFile::Parse(DecodeText(file.readAll()));
-    } else {
-      RunError e = FileError(errno ? errno : EIO, path);
-      report(e.number, e.description);
-    }
+  const FileRead read = ReadRegularFile(path, kLongestSettingsFile);
+  if (read.ok()) {
+    ini = IniFile::Parse(DecodeText(read.bytes));
+  } else if (read.fault != ReadFault::kMissing) {
+    // The defaults for this run; WriteSetup finds the same fault and leaves the file alone.
+    const RunError e = ReadError(read, path);
+    report(e.number, e.description);
   }
 
   for (const Key& key : Keys()) {
@@ -125,16 +128,14 @@ void GetSetup(Context& context) {
 bool WriteSetup(Context& context) {
   const QString path = context.SettingsFile();
   IniFile ini;
-  QFile file(path);
-  if (file.exists()) {
-    if (!file.open(QIODevice::ReadOnly)) {
-      // Writing now would drop the lines of the file we could not read.
-      RunError e = FileError(errno ? errno : EIO, path);
-      context.ReportError(e.number, e.description, texts::kPlaceWriteSetup);
-      return false;
-    }
-    ini = IniFile::Parse(DecodeText(file.readAll()));
-    file.close();
+  const FileRead read = ReadRegularFile(path, kLongestSettingsFile);
+  if (read.ok()) {
+    ini = IniFile::Parse(DecodeText(read.bytes));
+  } else if (read.fault != ReadFault::kMissing) {
+    // Writing now would drop the lines of the file we could not read.
+    const RunError e = ReadError(read, path);
+    context.ReportError(e.number, e.description, texts::kPlaceWriteSetup);
+    return false;
   }
 
   const Settings& s = context.settings;

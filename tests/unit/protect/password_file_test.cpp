@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <random>
 
 #include "protect/key_phrases.h"
@@ -138,61 +139,134 @@ TEST_F(PasswordFileTest, AnOldFileWithoutAPasswordReadsAsNoPassword) {
   }
 }
 
-// Whatever the file lacks takes the default row's value, and the program starts unprotected,
-// so that no file can lock the user out.
-TEST_F(PasswordFileTest, AMissingShortOrDamagedFileGivesTheDefaultRowAndStartsUnlocked) {
+// A file that is not whole gives the default row, starts unprotected, says what is wrong with
+// its path, and is left as it is by every write but the user's own: a line removed shifts the
+// others up a slot, and no value of such a file can be trusted (the restriction word that lands
+// in the password's place unscrambles to 7-bit text like an old password).
+TEST_F(PasswordFileTest, AFileThatIsNotWholeGivesTheDefaultRowAndIsNeverWrittenOver) {
   std::mt19937 random(14);
   QByteArray noise;
   for (int i = 0; i < 600; ++i) noise += static_cast<char>(random() & 0xFF);
-  const QString hash = hash_;
-  const QByteArray three_lines =
-      Scrambled("True", 0) + "\r\n" + hash.toLatin1() + "\r\n" + Scrambled("DisFile", 2) + "\r\n";
-  QStringList damaged_slot = Protected();
-  damaged_slot[kProtectPassword] = kPassword;
-  damaged_slot[kProtectList] = "Nonsense";
+  QStringList old = Protected();
+  old[kProtectPassword] = kPassword;
+  context_.protection = Protected();
+  const QByteArray whole = PasswordFileBytes(Protected());
+  const QByteArray old_whole = OldStyleFile(old);
+  const auto without_line = [](const QByteArray& bytes, int n) {
+    QList<QByteArray> lines = bytes.split('\n');
+    lines.removeAt(n);
+    return lines.join('\n');
+  };
+  QStringList bad_word = old;
+  bad_word[kProtectList] = "Nonsense";
 
+  const QString damaged = " Error #75 Damaged password file (" + File() +
+                          "): protection is off for this run, and the file is kept as it is "
+                          "until OK in Password Options replaces it In Sub ReadPasswordFile";
   struct Case {
     const char* name;
-    std::optional<QByteArray> bytes;
-    QStringList expected;
-    bool reported;
+    QByteArray bytes;
   };
-  const QStringList defaults = DefaultProtectionRow();
-  QStringList after_three = defaults;
-  after_three[1] = hash;
-  after_three[2] = "DisFile";
   const Case cases[] = {
-      {"missing", std::nullopt, defaults, false},
-      {"empty", QByteArray(), defaults, true},
-      {"three lines", three_lines, after_three, true},
-      {"random bytes", noise, defaults, true},
+      {"empty", QByteArray()},
+      {"line 0 removed", without_line(whole, 0)},
+      {"line 1 removed", without_line(whole, 1)},
+      {"line 1 removed, old form", without_line(old_whole, 1)},
+      {"line 0 removed, old form", without_line(old_whole, 0)},
+      {"a line added", whole + Scrambled("True", 0) + "\r\n"},
+      {"cut short", whole.left(whole.size() - 9)},
+      {"random bytes", noise},
+      {"longer than a password file can be", whole + QByteArray(5000, 'x')},
+      {"an old-form password beside a value that is no word", OldStyleFile(bad_word)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    QFile::remove(File());
-    if (c.bytes) WriteFile(kPasswordFileName, *c.bytes);
+    WriteFile(kPasswordFileName, c.bytes);
     host_.errors.clear();
     context_.protection.clear();
 
     ReadPasswordFile(context_);
-    ASSERT_EQ(context_.protection.size(), kProtectionSlotCount);
-    EXPECT_EQ(context_.protection[0], "False");
+    EXPECT_EQ(context_.protection, DefaultProtectionRow());
     EXPECT_FALSE(ProtectionOnAtStartup(context_.protection));
-    EXPECT_EQ(context_.protection, c.expected);
-    ASSERT_EQ(host_.errors.size(), c.reported ? 1 : 0);
-    if (c.reported) {
-      EXPECT_EQ(host_.errors[0],
-                " Error #75 Path/File access error (" + File() + ") In Sub ReadPasswordFile");
-    }
-  }
+    ASSERT_EQ(host_.errors.size(), 1);
+    EXPECT_EQ(host_.errors[0], damaged);
+    EXPECT_TRUE(context_.password_file_unread);
 
-  // One unreadable value in a whole file: that slot alone takes its default.
-  WriteFile(kPasswordFileName, OldStyleFile(damaged_slot));
+    // Exit and the final save leave it alone; the options' OK writes it.
+    EXPECT_TRUE(WritePasswordFileUnlessUnread(context_));
+    EXPECT_EQ(ReadFile(kPasswordFileName), c.bytes);
+  }
+  ASSERT_TRUE(WritePasswordFile(context_));
+  EXPECT_FALSE(context_.password_file_unread);
+  EXPECT_EQ(ParsePasswordFile(ReadFile(kPasswordFileName)).row, DefaultProtectionRow());
+
+  // A missing file is a first start: the default row, quietly, written at the end.
+  QFile::remove(File());
+  host_.errors.clear();
   ReadPasswordFile(context_);
-  EXPECT_TRUE(Verifies(context_.protection[kProtectPassword], kPassword));
-  EXPECT_EQ(context_.protection[kProtectList], "ShoData");
-  EXPECT_EQ(context_.protection[kProtectRun], "DisRun");
-  EXPECT_EQ(context_.protection[kProtectOnStartup], "False");
+  EXPECT_EQ(context_.protection, DefaultProtectionRow());
+  EXPECT_TRUE(host_.errors.isEmpty());
+  EXPECT_TRUE(WritePasswordFileUnlessUnread(context_));
+  EXPECT_TRUE(QFile::exists(File()));
+}
+
+// Neither a FIFO (whose open would wait for a writer for good) nor a huge file (read whole, it
+// took half a minute and gigabytes) holds the start up: both are refused at once.
+TEST_F(PasswordFileTest, AFifoOrAHugeFileIsRefusedAtOnceAndKept) {
+  const QByteArray native = QFile::encodeName(File());
+  ASSERT_EQ(::mkfifo(native.constData(), 0600), 0);
+  ReadPasswordFile(context_);
+  EXPECT_EQ(context_.protection, DefaultProtectionRow());
+  ASSERT_EQ(host_.errors.size(), 1);
+  EXPECT_EQ(host_.errors[0], " Error #75 Password file is not a regular file (" + File() +
+                                 "): protection is off for this run, and the file is kept as it "
+                                 "is until OK in Password Options replaces it In Sub "
+                                 "ReadPasswordFile");
+  EXPECT_TRUE(WritePasswordFileUnlessUnread(context_));
+  struct stat st {};
+  ASSERT_EQ(::lstat(native.constData(), &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  QFile::remove(File());
+
+  // 3 GB with nothing in it but holes: only its size is looked at.
+  {
+    QFile huge(File());
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64(3) << 30));
+  }
+  host_.errors.clear();
+  ReadPasswordFile(context_);
+  EXPECT_EQ(context_.protection, DefaultProtectionRow());
+  ASSERT_EQ(host_.errors.size(), 1);
+  EXPECT_TRUE(host_.errors[0].startsWith(" Error #75 Damaged password file (" + File() + ")"));
+  EXPECT_TRUE(WritePasswordFileUnlessUnread(context_));
+  EXPECT_EQ(QFileInfo(File()).size(), qint64(3) << 30);
+}
+
+// In a whole file, a restriction slot holding anything but its two words is in force (and is
+// kept so), as every slot but its allowed word is: one bad line must not lift protection.
+TEST_F(PasswordFileTest, AValueThatIsNoWordInAWholeFileKeepsItsRestrictionInForce) {
+  QStringList row = Protected();
+  row[kProtectFile] = "Foo";
+  row[kProtectEdit] = "alwedit";
+  row[kProtectList] = "";
+  WriteFile(kPasswordFileName, PasswordFileBytes(row));
+  ReadPasswordFile(context_);
+  EXPECT_TRUE(host_.errors.isEmpty()) << host_.errors.join('|').toStdString();
+  EXPECT_FALSE(context_.password_file_unread);
+  EXPECT_TRUE(ProtectionOnAtStartup(context_.protection));
+  EXPECT_EQ(context_.protection[kProtectPassword], hash_);
+  EXPECT_EQ(context_.protection[kProtectFile], "DisFile");
+  EXPECT_TRUE(RestrictionInForce(context_.protection, kProtectFile));
+  EXPECT_FALSE(RestrictionInForce(context_.protection, kProtectEdit));
+  EXPECT_TRUE(RestrictionInForce(context_.protection, kProtectList));
+  EXPECT_EQ(context_.protection.mid(kProtectRun), Protected().mid(kProtectRun));
+
+  // Saved as it is in force, never as allowed.
+  ASSERT_TRUE(WritePasswordFileUnlessUnread(context_));
+  const QStringList back = ParsePasswordFile(ReadFile(kPasswordFileName)).row;
+  EXPECT_EQ(back[kProtectFile], "DisFile");
+  EXPECT_EQ(back[kProtectList], "HidData");
 }
 
 TEST_F(PasswordFileTest, AFileOthersCanReadIsMadePrivate) {

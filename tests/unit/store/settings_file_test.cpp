@@ -1,4 +1,10 @@
 #include "store/settings_file.h"
+
+#include <sys/stat.h>
+
+#include <QFile>
+#include <QFileInfo>
+
 #include "support/core_fixture.h"
 
 namespace pendulix::testing {
@@ -31,6 +37,50 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesEveryKeyButS
   Ini("");
   ASSERT_TRUE(WriteSetup(context_));
   EXPECT_FALSE(IniText().contains("DataFile"));
+}
+
+// A FIFO would hold the start for good (its open waits for a writer) and a huge file would be
+// read whole: both are refused at once, the defaults hold, and the file is not written over.
+TEST_F(SettingsTest, AFifoOrAHugeSettingsFileIsRefusedAtOnceAndLeftAsItIs) {
+  const QString path = context_.SettingsFile();
+  const QByteArray native = QFile::encodeName(path);
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    QString report;
+    std::function<bool()> kept;
+  };
+  const Case cases[] = {
+      {"FIFO", [&] { ASSERT_EQ(::mkfifo(native.constData(), 0600), 0); },
+       " Error #75 Not a regular file (" + path + ") In Sub GetSetup",
+       [&] {
+         struct stat st {};
+         return ::lstat(native.constData(), &st) == 0 && S_ISFIFO(st.st_mode);
+       }},
+      {"3 GB of holes",
+       [&] {
+         QFile huge(path);
+         ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+         ASSERT_TRUE(huge.resize(qint64(3) << 30));
+       },
+       " Error #75 File too long to be ours, not read (" + path + ") In Sub GetSetup",
+       [&] { return QFileInfo(path).size() == (qint64(3) << 30); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(path);
+    c.make();
+    host_.errors.clear();
+    context_.settings = Settings{};
+    GetSetup(context_);
+    EXPECT_EQ(context_.settings.check_freq, 250);
+    EXPECT_EQ(context_.settings.event_sort, 3);
+    ASSERT_EQ(host_.errors.size(), 1);
+    EXPECT_EQ(host_.errors[0], c.report);
+    EXPECT_FALSE(WriteSetup(context_));
+    EXPECT_TRUE(c.kept());
+  }
+  QFile::remove(path);
 }
 
 TEST_F(SettingsTest, NumbersAreReadFromTheirLeadingDigitsAndClamped) {
