@@ -58,6 +58,15 @@ bool VerifyPassword(const QString& hash, const TypedSecret& password) {
                                   static_cast<unsigned long long>(bytes.size())) == 0;
 }
 
+bool HashNeedsRenewal(const QString& hash) {
+  if (!SodiumReady() || !IsPasswordHash(hash)) return false;
+  // libsodium judges an Argon2i hash by Argon2i's own costs; ours are Argon2id's.
+  if (!hash.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX))) return true;
+  const QByteArray stored = hash.toLatin1();
+  return crypto_pwhash_str_needs_rehash(stored.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                        crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+}
+
 bool IsPasswordHash(const QString& text) {
   if (text.size() >= crypto_pwhash_STRBYTES) return false;
   if (!text.startsWith(QLatin1String(crypto_pwhash_argon2id_STRPREFIX)) &&

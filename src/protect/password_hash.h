@@ -36,6 +36,10 @@ QString HashPassword(const TypedSecret& password);
 // matches nothing.
 bool VerifyPassword(const QString& hash, const TypedSecret& password);
 
+// After `password` was found right: whether `hash` was made at a lower cost than HashPassword
+// uses today (a weaker Argon2id, or Argon2i), so that it is to be made again from the password.
+bool HashNeedsRenewal(const QString& hash);
+
 // Whether a text is a password hash in libsodium's string form.
 bool IsPasswordHash(const QString& text);
 

@@ -114,6 +114,13 @@ void PasswordDialog::OnOk() {
   const bool right = secret.Length() >= kShortestPassword &&
                      VerifyPassword(context_.protection.value(kProtectPassword), secret);
   if (right) {
+    // A hash planted or kept from a weaker time is made again at today's cost; the file gets
+    // it with the next write.
+    QString& stored = context_.protection[kProtectPassword];
+    if (HashNeedsRenewal(stored)) {
+      const QString renewed = HashPassword(secret);
+      if (!renewed.isEmpty()) stored = renewed;
+    }
     access_granted_ = true;
     accept();
     return;

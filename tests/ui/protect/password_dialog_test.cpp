@@ -2,6 +2,9 @@
 // lines it logs.
 #include "ui/protect/password_dialog.h"
 
+#include <sodium.h>
+
+#include "protect/password_hash.h"
 #include "run/log.h"
 #include "store/clock_text.h"
 #include "ui/protect/protect_fixture.h"
@@ -93,6 +96,38 @@ TEST_F(PasswordDialogTest, TheRightPasswordGrantsAccess) {
   EXPECT_TRUE(dialog.AccessGranted());
   EXPECT_TRUE(Box(dialog)->text().isEmpty()) << "what was typed does not stay in the box";
   EXPECT_TRUE(host.waits.empty());
+}
+
+// A weak hash (planted, or from an older version) is made again at today's cost once the right
+// password was typed, and only then; a hash of today's cost stays as it is.
+TEST_F(PasswordDialogTest, TheRightPasswordRenewsAWeakHash) {
+  ASSERT_GE(sodium_init(), 0);
+  const QByteArray typed = kPassword.toUtf8();
+  char weak[crypto_pwhash_STRBYTES];
+  ASSERT_EQ(crypto_pwhash_str_alg(weak, typed.constData(), typed.size(), 1, 8192,
+                                  crypto_pwhash_ALG_ARGON2ID13),
+            0);
+  context.protection[kProtectPassword] = QString::fromLatin1(weak);
+  {
+    PasswordDialog wrong(context, nullptr);
+    Open(wrong);
+    Type(wrong, "not it at all");
+    EXPECT_EQ(context.protection[kProtectPassword], QString::fromLatin1(weak));
+  }
+  PasswordDialog dialog(context, nullptr);
+  Open(dialog);
+  Type(dialog, kPassword);
+  ASSERT_TRUE(dialog.AccessGranted());
+  const QString renewed = context.protection[kProtectPassword];
+  EXPECT_NE(renewed, QString::fromLatin1(weak));
+  EXPECT_FALSE(HashNeedsRenewal(renewed));
+  QString again = kPassword;
+  EXPECT_TRUE(VerifyPassword(renewed, TypedSecret(again)));
+
+  PasswordDialog second(context, nullptr);
+  Open(second);
+  Type(second, kPassword);
+  EXPECT_EQ(context.protection[kProtectPassword], renewed) << "today's hash is kept";
 }
 
 TEST_F(PasswordDialogTest, ThreeWrongPasswordsCloseThePrompt) {
