@@ -35,9 +35,10 @@ inline const QString kReplaceChangedAfter = QStringLiteral(
     "since would be lost.");
 
 // Said when the rows went beside a data file that someone else wrote since it was read: the
-// file, then the new file.
+// file, then the new file. What matters comes first, for the error line shows the start.
 inline const QString kSavedBesideChanged = QStringLiteral(
-    "%1 was changed on disk after Pendulix read it, so the changes were saved to %2 instead");
+    "The changes were saved beside the data file, to %2: %1 was changed on disk after Pendulix "
+    "read it");
 
 inline const QString kExitTitle = QStringLiteral("Exiting Pendulix");
 inline const QString kExitQuestion = QStringLiteral(" Exit Program?");

@@ -248,10 +248,8 @@ TEST(Frame, TwoCopiesOnOneDataFileLoseNoRows) {
   EXPECT_EQ(row_count(read(copy)), 2);
   EXPECT_TRUE(read(copy).contains("New Event\r\n"));
 
-  const QString said = data +
-                       " was changed on disk after Pendulix read it, so the changes were "
-                       "saved to " +
-                       copy + " instead";
+  const QString said = "The changes were saved beside the data file, to " + copy + ": " + data +
+                       " was changed on disk after Pendulix read it";
   EXPECT_TRUE(b.StandardError().contains("pendulix: " + said));
   EXPECT_TRUE(QString::fromUtf8(b.ReadFile("pendulix.log")).contains(said));
   // The next start shows it on the error line.

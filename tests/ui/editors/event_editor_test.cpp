@@ -401,6 +401,20 @@ TEST_F(EventEditorTest, PickingTheWindowToCloseOffersItsProgramForReloadWhenNone
     EXPECT_EQ(Stored()[kSlotReloadFile], QString::fromLatin1(c.file_after));
     EXPECT_EQ(Stored()[kSlotReloadFolder], QString::fromLatin1(c.folder_after));
   }
+  // The program of a line picked in an earlier opening (of this picker or another editor's) is
+  // not offered by a picker closed with Cancel: Cancel changes nothing.
+  context_.picked_program_file = QStringLiteral("/opt/Mail/bin/MailApp");
+  Row no_reload = FullRow();
+  no_reload[kSlotReloadFile].clear();
+  no_reload[kSlotReloadFolder].clear();
+  ASSERT_TRUE(Edit(no_reload, [&](EventEditor* e) {
+    OnNextModal([&](QWidget* picker) { Click(picker, "cmdCancel"); });
+    Click(e, "Command6");
+    EXPECT_EQ(Text(e, "Label12"), QString());
+    Click(e, "cmdOK");
+  }));
+  EXPECT_EQ(Stored()[kSlotReloadFile], QString());
+  EXPECT_EQ(Stored()[kSlotReloadFolder], QString());
   Row row;
   EXPECT_FALSE(OfferReloadProgram(row, QStringLiteral("no-folder")));
   EXPECT_FALSE(OfferReloadProgram(row, QString()));

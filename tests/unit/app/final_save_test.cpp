@@ -125,10 +125,8 @@ TEST_F(FinalSaveTest, AFileChangedOnDiskIsKeptAndTheRowsGoBesideIt) {
   EXPECT_EQ(ReadBytes(copy).count("\r\n"), kSlotCount);
   EXPECT_TRUE(host_.questions.empty());
 
-  const QString text =
-      InFolder("shared.dat") +
-      " was changed on disk after Pendulix read it, so the changes were saved to " + copy +
-      " instead";
+  const QString text = "The changes were saved beside the data file, to " + copy + ": " +
+                       InFolder("shared.dat") + " was changed on disk after Pendulix read it";
   EXPECT_TRUE(Errors().contains("pendulix: " + text + "\n")) << Errors().toStdString();
   EXPECT_TRUE(QString::fromUtf8(ReadFile("pendulix.log")).contains(text));
   // The settings are written after: the next start shows it on the error line.

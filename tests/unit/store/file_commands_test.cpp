@@ -104,7 +104,8 @@ TEST_F(FileCommandsTest, SaveSaveAsAndExitNeverReplaceAFileChangedOnDiskUnasked)
   EXPECT_EQ(ReadFile("Event.dat"), theirs);
   const QString copy = UnsavedCopyPath(InFolder("Event.dat"), clock_.Now());
   EXPECT_TRUE(ReadBytes(copy).startsWith("mine\r\n"));
-  EXPECT_TRUE(QString::fromUtf8(ReadFile("pendulix.ini")).contains(copy + " instead"));
+  EXPECT_TRUE(QString::fromUtf8(ReadFile("pendulix.ini"))
+                  .contains("The changes were saved beside the data file, to " + copy + ": "));
 
   // Without changes of its own, Exit leaves a file changed on disk alone and asks nothing more.
   WriteFile("Event.dat", QByteArray(30 * 2, '\n'));
