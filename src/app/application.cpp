@@ -30,16 +30,16 @@
 #include "store/settings_file.h"
 #include "store/store_texts.h"
 #include "ui/app_identity.h"
-#include "ui/commands/pause_scheduling.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/editors/register_editors.h"
 #include "ui/forms/accessible_combo_box.h"
+#include "ui/forms/centre_form.h"
 #include "ui/forms/window_functions.h"
-#include "ui/main_window.h"
+#include "ui/main_window/commands/pause_scheduling.h"
+#include "ui/main_window/main_window.h"
 #include "ui/manual/manual_window.h"
 #include "ui/protect/protection_commands.h"
 #include "ui/ui_host.h"
-#include "ui/windows/centre_form.h"
 
 // Last: Xlib defines names (Bool, Status, None) that Qt headers use.
 #include <X11/Xlib.h>

@@ -15,7 +15,7 @@
 #include "protect/protection_row.h"
 #include "run/log.h"
 #include "schedule/next_runs.h"
-#include "ui/commands/pause_scheduling.h"
+#include "ui/main_window/commands/pause_scheduling.h"
 
 namespace pendulix {
 namespace {

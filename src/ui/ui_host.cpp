@@ -9,7 +9,7 @@
 
 #include "store/context.h"
 #include "ui/dialogs/path_chooser.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 namespace pendulix {
 namespace {

@@ -34,7 +34,7 @@
 #include "ui/editors/task_editor.h"
 #include "ui/editors/time_editor.h"
 #include "ui/forms/accessible_combo_box.h"
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 #include "ui/manual/manual_window.h"
 #include "ui/protect/password_dialog.h"
 #include "ui/protect/password_messages_dialog.h"

@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-#include "main_window_fixture.h"
+#include "main_window/main_window_fixture.h"
 #include "store/row_words.h"
 #include "support/print_qstring.h"
 #include "ui/dialogs/keystroke_editor.h"
@@ -41,8 +41,8 @@ namespace {
 
 // "Windows-1252" names an encoding, not the platform.
 // The platform is "Windows" with its capital; the lower-case word is any program's windows.
-const QRegularExpression kOtherPlatform(QStringLiteral(
-    "\\bWindows\\b(?!-1252)|\\bDOS\\b|\\b[Bb][Ii][Oo][Ss]\\b|[Cc]ontrol [Pp]anel"));
+const QRegularExpression kOtherPlatform(
+    QStringLiteral("\\bWindows\\b(?!-1252)|\\bDOS\\b|\\b[Bb][Ii][Oo][Ss]\\b|[Cc]ontrol [Pp]anel"));
 
 class PlatformWordsTest : public MainWindowTest {
  protected:
@@ -88,7 +88,8 @@ class PlatformWordsTest : public MainWindowTest {
   void ExpectNoOtherPlatform() {
     ASSERT_GT(texts_.size(), 200u);  // the walk reached the windows' texts
     for (const auto& [where, text] : texts_) {
-      EXPECT_FALSE(kOtherPlatform.match(text).hasMatch()) << where.toStdString() << ": " << text.toStdString();
+      EXPECT_FALSE(kOtherPlatform.match(text).hasMatch())
+          << where.toStdString() << ": " << text.toStdString();
     }
   }
 

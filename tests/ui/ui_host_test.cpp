@@ -3,8 +3,8 @@
 #include <QLabel>
 #include <QTimer>
 
-#include "ui/list/list_fixture.h"
-#include "ui/main_window.h"
+#include "ui/main_window/list/list_fixture.h"
+#include "ui/main_window/main_window.h"
 #include "ui/ui_host.h"
 
 namespace pendulix::testing {

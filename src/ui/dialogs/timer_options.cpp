@@ -14,8 +14,8 @@
 #include "store/context.h"
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
-#include "ui/forms/form_help.h"
 #include "ui/forms/form_kit.h"
+#include "ui/help/form_help.h"
 
 namespace pendulix {
 namespace {

@@ -23,8 +23,8 @@
 #include "ui/editors/slot_bindings.h"
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
-#include "ui/forms/form_help.h"
 #include "ui/forms/form_kit.h"
+#include "ui/help/form_help.h"
 #include "ui/help/help_sentence.h"
 #include "ui/twips.h"
 

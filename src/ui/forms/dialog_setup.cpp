@@ -7,8 +7,8 @@
 #include <QStyle>
 #include <QTimer>
 
+#include "ui/forms/centre_form.h"
 #include "ui/forms/window_functions.h"
-#include "ui/windows/centre_form.h"
 
 namespace pendulix {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/forms/form_help.h"
+#include "ui/help/form_help.h"
 
 #include <QApplication>
 #include <QMouseEvent>

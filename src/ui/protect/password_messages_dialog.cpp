@@ -10,9 +10,9 @@
 
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
-#include "ui/forms/form_help.h"
 #include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
+#include "ui/help/form_help.h"
 
 namespace pendulix {
 namespace {

@@ -7,10 +7,10 @@
 #include <QWindowStateChangeEvent>
 
 #include "protect/protection_row.h"
-#include "ui/list/event_list_view.h"
-#include "ui/main_window.h"
-#include "ui/main_window_names.h"
-#include "ui/main_window_texts.h"
+#include "ui/main_window/list/event_list_view.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_names.h"
+#include "ui/main_window/main_window_texts.h"
 #include "ui/protect/password_dialog.h"
 #include "ui/protect/password_options_dialog.h"
 #include "ui/protect/restrictions.h"

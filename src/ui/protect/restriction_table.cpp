@@ -1,7 +1,7 @@
 #include "ui/protect/restriction_table.h"
 
 #include "protect/protection_row.h"
-#include "ui/main_window_names.h"
+#include "ui/main_window/main_window_names.h"
 
 namespace pendulix {
 

@@ -8,7 +8,7 @@
 #include <QWidget>
 
 #include "protect/protection_row.h"
-#include "ui/main_window_names.h"
+#include "ui/main_window/main_window_names.h"
 #include "ui/protect/restriction_table.h"
 
 namespace pendulix {

@@ -14,9 +14,9 @@
 #include "protect/protection_row.h"
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
-#include "ui/forms/form_help.h"
 #include "ui/forms/form_kit.h"
 #include "ui/forms/window_functions.h"
+#include "ui/help/form_help.h"
 #include "ui/protect/password_box.h"
 
 namespace pendulix {

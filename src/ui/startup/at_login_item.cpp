@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "store/context.h"
-#include "ui/main_window_names.h"
+#include "ui/main_window/main_window_names.h"
 #include "ui/startup/autostart_entry.h"
 
 namespace pendulix {

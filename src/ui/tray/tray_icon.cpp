@@ -5,7 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
-#include "ui/commands/pause_scheduling.h"
+#include "ui/main_window/commands/pause_scheduling.h"
 #include "ui/tray/bring_to_front.h"
 
 namespace pendulix {

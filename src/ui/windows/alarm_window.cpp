@@ -16,9 +16,9 @@
 #include <cmath>
 
 #include "store/context.h"
+#include "ui/forms/centre_form.h"
 #include "ui/forms/window_functions.h"
 #include "ui/twips.h"
-#include "ui/windows/centre_form.h"
 
 namespace pendulix {
 

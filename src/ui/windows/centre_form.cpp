@@ -1,4 +1,4 @@
-#include "ui/windows/centre_form.h"
+#include "ui/forms/centre_form.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -13,11 +13,11 @@
 
 #include "run/log.h"
 #include "store/context.h"
+#include "ui/forms/centre_form.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/window_functions.h"
-#include "ui/main_window_names.h"
+#include "ui/main_window/main_window_names.h"
 #include "ui/twips.h"
-#include "ui/windows/centre_form.h"
 
 namespace pendulix {
 namespace {

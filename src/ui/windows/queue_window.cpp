@@ -12,10 +12,10 @@
 
 #include "run/termination_queue.h"
 #include "store/context.h"
+#include "ui/forms/centre_form.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/window_functions.h"
 #include "ui/twips.h"
-#include "ui/windows/centre_form.h"
 
 namespace pendulix {
 namespace {

@@ -14,7 +14,7 @@
 #include "support/command_output.h"
 #include "support/core_fixture.h"
 #include "support/wait_until.h"
-#include "ui/main_window_names.h"
+#include "ui/main_window/main_window_names.h"
 #include "ui/startup/at_login_item.h"
 #include "ui/startup/autostart_entry.h"
 #include "ui/tray/bring_to_front.h"

@@ -13,7 +13,7 @@
 #include "store/clock.h"
 #include "support/print_qstring.h"
 #include "support/test_host.h"
-#include "ui/forms/form_help.h"
+#include "ui/help/form_help.h"
 #include "ui/help/help_sentence.h"
 
 namespace pendulix::testing {

@@ -9,8 +9,8 @@
 #include <QTimer>
 
 #include "support/wait_until.h"
-#include "ui/list/event_list_view.h"
-#include "ui/main_window.h"
+#include "ui/main_window/list/event_list_view.h"
+#include "ui/main_window/main_window.h"
 #include "ui/protect/password_dialog.h"
 #include "ui/protect/protect_fixture.h"
 #include "ui/protect/protection_commands.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "store/context.h"
-#include "ui/list/event_list_columns.h"
+#include "ui/main_window/list/event_list_columns.h"
 
 namespace pendulix {
 

@@ -7,7 +7,7 @@
 #include "schedule/runners.h"
 #include "support/core_fixture.h"
 #include "support/recording_runners.h"
-#include "ui/commands/list_commands.h"
+#include "ui/main_window/commands/list_commands.h"
 
 namespace pendulix::testing {
 namespace {

@@ -16,8 +16,8 @@
 #include "ui/editors/editor_opener.h"
 #include "ui/forms/one_line_label.h"
 #include "ui/forms/window_functions.h"
-#include "ui/list/event_list_view.h"
-#include "ui/main_window.h"
+#include "ui/main_window/list/event_list_view.h"
+#include "ui/main_window/main_window.h"
 #include "ui/twips.h"
 
 namespace pendulix::testing {

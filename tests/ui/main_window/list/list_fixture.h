@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "support/core_fixture.h"
-#include "ui/list/event_list_model.h"
+#include "ui/main_window/list/event_list_model.h"
 
 namespace pendulix::testing {
 

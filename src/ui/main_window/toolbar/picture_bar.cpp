@@ -1,10 +1,10 @@
-#include "ui/toolbar/picture_bar.h"
+#include "ui/main_window/toolbar/picture_bar.h"
 
 #include <QHBoxLayout>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "ui/toolbar/draw_frame.h"
+#include "ui/main_window/toolbar/draw_frame.h"
 #include "ui/twips.h"
 
 // Our own pictures live in a static library: their resources are linked only when named.

@@ -10,11 +10,11 @@
 #include "ui/editors/multi_editor.h"
 #include "ui/editors/task_editor.h"
 #include "ui/editors/time_editor.h"
+#include "ui/forms/centre_form.h"
 #include "ui/forms/dialog_setup.h"
-#include "ui/windows/centre_form.h"
-#include "ui/list/event_list_model.h"
-#include "ui/main_window_names.h"
-#include "ui/toolbar/picture_bar.h"
+#include "ui/main_window/list/event_list_model.h"
+#include "ui/main_window/main_window_names.h"
+#include "ui/main_window/toolbar/picture_bar.h"
 
 namespace pendulix::testing {
 namespace {

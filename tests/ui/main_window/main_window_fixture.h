@@ -5,9 +5,9 @@
 #include <QTest>
 #include <memory>
 
-#include "ui/list/event_list_view.h"
-#include "ui/list/list_fixture.h"
-#include "ui/main_window.h"
+#include "ui/main_window/list/event_list_view.h"
+#include "ui/main_window/list/list_fixture.h"
+#include "ui/main_window/main_window.h"
 
 namespace pendulix::testing {
 

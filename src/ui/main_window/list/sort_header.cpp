@@ -1,4 +1,4 @@
-#include "ui/list/sort_header.h"
+#include "ui/main_window/list/sort_header.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "ui/list/event_list_view.h"
+#include "ui/main_window/list/event_list_view.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -7,8 +7,8 @@
 #include <QLineEdit>
 #include <QScrollBar>
 
-#include "ui/list/event_list_model.h"
-#include "ui/list/sort_header.h"
+#include "ui/main_window/list/event_list_model.h"
+#include "ui/main_window/list/sort_header.h"
 
 namespace pendulix {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/list/event_list_model.h"
+#include "ui/main_window/list/event_list_model.h"
 
 #include <QColor>
 #include <algorithm>

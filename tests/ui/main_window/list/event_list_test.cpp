@@ -2,7 +2,7 @@
 #include <QAbstractItemModelTester>
 #include <QColor>
 
-#include "ui/list/list_fixture.h"
+#include "ui/main_window/list/list_fixture.h"
 
 namespace pendulix::testing {
 namespace {

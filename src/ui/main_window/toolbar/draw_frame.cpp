@@ -1,4 +1,4 @@
-#include "ui/toolbar/draw_frame.h"
+#include "ui/main_window/toolbar/draw_frame.h"
 
 #include <QPainter>
 

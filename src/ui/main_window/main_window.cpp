@@ -1,4 +1,4 @@
-#include "ui/main_window.h"
+#include "ui/main_window/main_window.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -15,16 +15,16 @@
 
 #include "protect/protection_row.h"
 #include "store/file_commands.h"
-#include "ui/commands/list_commands.h"
 #include "ui/editors/editor_opener.h"
 #include "ui/forms/dialog_setup.h"
-#include "ui/forms/form_help.h"
 #include "ui/forms/one_line_label.h"
 #include "ui/forms/window_functions.h"
-#include "ui/list/event_list_model.h"
-#include "ui/list/event_list_view.h"
-#include "ui/main_window_names.h"
-#include "ui/main_window_texts.h"
+#include "ui/help/form_help.h"
+#include "ui/main_window/commands/list_commands.h"
+#include "ui/main_window/list/event_list_model.h"
+#include "ui/main_window/list/event_list_view.h"
+#include "ui/main_window/main_window_names.h"
+#include "ui/main_window/main_window_texts.h"
 #include "ui/manual/manual_window.h"
 #include "ui/twips.h"
 #include "ui/windows/log_viewer.h"

@@ -1,4 +1,4 @@
-#include "ui/commands/list_commands.h"
+#include "ui/main_window/commands/list_commands.h"
 
 #include "schedule/runners.h"
 #include "store/data_file.h"

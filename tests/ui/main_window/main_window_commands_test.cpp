@@ -10,11 +10,11 @@
 #include "protect/protection_row.h"
 #include "schedule/runners.h"
 #include "support/print_qstring.h"
-#include "ui/commands/list_commands.h"
 #include "ui/editors/editor_opener.h"
-#include "ui/list/event_list_model.h"
-#include "ui/main_window_names.h"
-#include "ui/toolbar/picture_bar.h"
+#include "ui/main_window/commands/list_commands.h"
+#include "ui/main_window/list/event_list_model.h"
+#include "ui/main_window/main_window_names.h"
+#include "ui/main_window/toolbar/picture_bar.h"
 
 namespace pendulix::testing {
 namespace {

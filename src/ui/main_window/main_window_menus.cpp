@@ -5,11 +5,11 @@
 #include <QMenuBar>
 
 #include "protect/protection_row.h"
-#include "ui/list/event_list_view.h"
-#include "ui/main_window.h"
-#include "ui/main_window_names.h"
-#include "ui/main_window_texts.h"
-#include "ui/toolbar/picture_bar.h"
+#include "ui/main_window/list/event_list_view.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_names.h"
+#include "ui/main_window/main_window_texts.h"
+#include "ui/main_window/toolbar/picture_bar.h"
 #include "ui/windows/log_viewer.h"
 
 namespace pendulix {

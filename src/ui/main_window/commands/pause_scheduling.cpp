@@ -1,4 +1,4 @@
-#include "ui/commands/pause_scheduling.h"
+#include "ui/main_window/commands/pause_scheduling.h"
 
 #include "protect/protection_row.h"
 #include "run/log.h"

@@ -3,16 +3,16 @@
 #include <QPointer>
 
 #include "protect/protection_row.h"
-#include "ui/commands/list_commands.h"
-#include "ui/commands/pause_scheduling.h"
 #include "ui/dialogs/timer_options.h"
 #include "ui/editors/editor_opener.h"
-#include "ui/list/event_list_model.h"
-#include "ui/list/event_list_view.h"
-#include "ui/main_window.h"
-#include "ui/main_window_texts.h"
+#include "ui/forms/centre_form.h"
+#include "ui/main_window/commands/list_commands.h"
+#include "ui/main_window/commands/pause_scheduling.h"
+#include "ui/main_window/list/event_list_model.h"
+#include "ui/main_window/list/event_list_view.h"
+#include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_texts.h"
 #include "ui/protect/restriction_table.h"
-#include "ui/windows/centre_form.h"
 #include "ui/windows/next_runs_window.h"
 
 namespace pendulix {
