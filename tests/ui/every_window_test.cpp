@@ -43,6 +43,7 @@
 #include "ui/ui_host.h"
 #include "ui/windows/alarm_window.h"
 #include "ui/windows/log_viewer.h"
+#include "ui/windows/next_runs_window.h"
 #include "ui/windows/queue_window.h"
 
 namespace pendulix::testing {
@@ -132,6 +133,7 @@ const std::vector<WindowCase>& Windows() {
        [](Context& c) { return std::make_unique<PasswordMessagesDialog>(c, nullptr); }},
       {"log viewer", {}, {}, Editor<LogViewer>()},
       {"queue window", {}, {}, [](Context& c) { return std::make_unique<QueueWindow>(c); }},
+      {"next runs", {}, {}, [](Context& c) { return std::make_unique<NextRunsWindow>(c); }},
       {"alarm window", kTypeAlarm, {}, Editor<AlarmWindow>()},
       {"manual", {}, {}, [](Context&) { return std::make_unique<ManualWindow>(); }},
       {"question",
