@@ -25,6 +25,7 @@
 #include "ui/forms/dialog_setup.h"
 #include "ui/forms/field_caption.h"
 #include "ui/forms/form_kit.h"
+#include "ui/forms/option_group.h"
 #include "ui/help/form_help.h"
 #include "ui/help/help_sentence.h"
 
@@ -151,7 +152,8 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent) : QDialog(parent), con
   connect(delay_, &QComboBox::currentIndexChanged, this, [this](int index) {
     if (index >= 0) context_.edit_buffer[kSlotKeyDelay] = StoredAt(delay_, index);
   });
-  // Space and the arrow keys choose an option as a click does.
+  // One Tab stop, on the chosen option; the arrow keys choose (and Space, as a click does).
+  new OptionGroup(group);
   connect(group, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
     if (checked && static_cast<TaskOption>(id) != option_)
       ChooseOption(static_cast<TaskOption>(id));

@@ -1,5 +1,6 @@
 // The task editor over the edit buffer: the three functions, their lists and their help.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -281,6 +282,45 @@ TEST_F(TaskEditorTest, EachExitModeGivesItsOwnHelpOnKeyRelease) {
         }
       },
       false);
+}
+
+// The three options are one control: one Tab stop, on the chosen option, and the arrow keys
+// choose, round the ends.
+TEST_F(TaskEditorTest, TheOptionsAreOneTabStopAndTheArrowKeysChoose) {
+  Edit(1, [this](QDialog& d) {
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    const auto option = [&d](int i) {
+      return Child<QRadioButton>(d, QString("Option3D1(%1)").arg(i));
+    };
+    const auto key = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+      QTest::keyClick(QApplication::focusWidget(), k, m);
+    };
+    Child<QCheckBox>(d, "Check3D1")->setFocus(Qt::TabFocusReason);
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), option(1));  // "Send Keystrokes", as stored
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QLineEdit>(d, "Text6"));  // past the group
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), option(1));
+    const std::pair<Qt::Key, int> moves[] = {
+        {Qt::Key_Down, 2}, {Qt::Key_Down, 0}, {Qt::Key_Right, 1},
+        {Qt::Key_Up, 0},   {Qt::Key_Left, 2},
+    };
+    for (const auto& [k, chosen] : moves) {
+      key(k);
+      EXPECT_TRUE(option(chosen)->isChecked()) << chosen;
+      EXPECT_EQ(QApplication::focusWidget(), option(chosen)) << chosen;
+      EXPECT_EQ(context.edit_buffer[kSlotTaskFunction],
+                FunctionWord(static_cast<TaskOption>(chosen)));
+    }
+    key(Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QComboBox>(d, "Combo6"));
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), option(2));
+    key(Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Child<QCheckBox>(d, "Check3D1"));
+  });
 }
 
 // The window box and the keystroke box open their pickers by keyboard and mouse.
