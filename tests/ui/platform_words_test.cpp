@@ -4,10 +4,10 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QEnterEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -69,9 +69,9 @@ class PlatformWordsTest : public MainWindowTest {
     const qsizetype before = host_.status.size();
     for (QWidget* w : window->findChildren<QWidget*>()) {
       if (!w->isVisible()) continue;
-      QMouseEvent move(QEvent::MouseMove, QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)),
-                       Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-      QCoreApplication::sendEvent(w, &move);
+      // An entering: a control without mouse tracking is sent no moves.
+      QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), w->mapToGlobal(QPointF(1, 1)));
+      QCoreApplication::sendEvent(w, &enter);
       if (w->focusPolicy() != Qt::NoFocus) w->setFocus(Qt::TabFocusReason);
       QTest::keyRelease(w, Qt::Key_Down);  // a list's entry explains itself on a key release
       if (auto* main = qobject_cast<MainWindow*>(window)) {

@@ -177,9 +177,14 @@ void KeystrokeEditor::ApplyFontSettings() {
 // Left of and below the calling editor, so that the keystroke box it came from stays in sight.
 void KeystrokeEditor::PlaceBelow(QWidget* caller) {
   if (caller == nullptr) return;
-  const QRect frame = caller->window()->frameGeometry();
-  move(frame.left() - TwipsToPixels(kLeftOfCallerTwips, this),
-       frame.top() + TwipsToPixels(kBelowCallerTwips, this));
+  const QWidget* window = caller->window();
+  const QRect frame = window->frameGeometry();
+  QPoint place(frame.left() - TwipsToPixels(kLeftOfCallerTwips, this),
+               frame.top() + TwipsToPixels(kBelowCallerTwips, this));
+  // Shown for the first time, this window has no frame yet and a move places its client area:
+  // the frame it is about to get is as large as its caller's, so the frame lands at its place.
+  if (frameGeometry() == geometry()) place += window->geometry().topLeft() - frame.topLeft();
+  move(place);
 }
 
 void KeystrokeEditor::Save() { saved_ = text_->toPlainText(); }

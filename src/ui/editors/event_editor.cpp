@@ -198,7 +198,9 @@ void EventEditor::BuildProgramFields() {
   delay_label_ = Caption(delay_words.value(0), QString(), this);
   delay_ = Named(new QComboBox(this), QStringLiteral("Combo5"));
   delay_->addItems(KeystrokeDelays());
-  delay_fields_ = RowOf(this, {delay_, UnitLabel(this, delay_words.value(1))});
+  QLabel* delay_unit = UnitLabel(this, delay_words.value(1));
+  delay_fields_ = RowOf(this, {delay_, delay_unit});
+  JoinCaption(delay_label_, delay_unit);
   ask_ = Named(new QCheckBox(kAskCaption, this), QStringLiteral("Check3D1"));
 }
 
@@ -227,8 +229,9 @@ void EventEditor::BuildReloadFrame() {
   reload_delay_label_ = Caption(reload_words.value(0), QString(), reload_frame_);
   reload_delay_ = Named(new QComboBox(reload_frame_), QStringLiteral("Combo7"));
   reload_delay_->addItems(ReloadDelays());
-  reload_delay_fields_ =
-      RowOf(reload_frame_, {reload_delay_, UnitLabel(reload_frame_, reload_words.value(1))});
+  QLabel* reload_unit = UnitLabel(reload_frame_, reload_words.value(1));
+  reload_delay_fields_ = RowOf(reload_frame_, {reload_delay_, reload_unit});
+  JoinCaption(reload_delay_label_, reload_unit);
 }
 
 void EventEditor::LayOut() {

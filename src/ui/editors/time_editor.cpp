@@ -206,6 +206,7 @@ void TimeEditor::NameFields() {
     }
   }
   BindCaption(max_label_, max_list_);
+  JoinCaption(max_label_, max_unit_label_);
   NameControl(max_list_, max_label_->text());
   ColourCaptionOnFocus(repeat_, count_fields_);
   NameControl(count_, kTimesCaption);

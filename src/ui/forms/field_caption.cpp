@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QPointer>
 #include <algorithm>
@@ -45,6 +46,36 @@ class CaptionFocus final : public QObject {
   QPalette own_;
 };
 
+// The tail of a caption in two pieces; a child of the tail.
+class CaptionTail final : public QObject {
+ public:
+  CaptionTail(QLabel* head, QLabel* tail) : QObject(tail), head_(head), tail_(tail) {
+    head->installEventFilter(this);
+    tail->installEventFilter(this);
+    tail->setPalette(head->palette());
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!head_ || !tail_) return false;
+    const QEvent::Type type = event->type();
+    if (watched == head_ && type == QEvent::PaletteChange) {
+      tail_->setPalette(head_->palette());
+    } else if (watched == tail_ && (type == QEvent::Enter || type == QEvent::MouseMove)) {
+      // The mouse over the tail is over the caption: what the head says, the tail says.
+      // (An entering, not a move: a label without mouse tracking is sent no moves.)
+      const QPointF centre = QRectF(head_->rect()).center();
+      QEnterEvent over(centre, centre, head_->mapToGlobal(centre));
+      QCoreApplication::sendEvent(head_, &over);
+    }
+    return false;
+  }
+
+ private:
+  QPointer<QLabel> head_;
+  QPointer<QLabel> tail_;
+};
+
 }  // namespace
 
 QString AccessibleNameFromCaption(const QString& caption) {
@@ -80,6 +111,10 @@ void ColourCaptionOnFocus(QWidget* caption, QWidget* fields) {
 
 void ColourCaptionOnFocus(QWidget* caption, std::initializer_list<QWidget*> fields) {
   if (caption) new CaptionFocus(caption, fields);
+}
+
+void JoinCaption(QLabel* head, QLabel* tail) {
+  if (head && tail) new CaptionTail(head, tail);
 }
 
 void NameControl(QWidget* control, const QString& caption) {

@@ -34,6 +34,12 @@ void ColourCaptionOnFocus(QWidget* caption, QWidget* fields);
 // shows, where they do not sit in one widget (the "Set" and "Clear" of a file name).
 void ColourCaptionOnFocus(QWidget* caption, std::initializer_list<QWidget*> fields);
 
+// `tail` is the rest of `head`'s caption, on the other side of the field it names (the unit
+// word of "Delay Time ... Seconds"): the two act as one caption. The tail takes the head's
+// colour whenever it changes (navy with the field's focus) and shows the head's help when the
+// mouse is over it.
+void JoinCaption(QLabel* head, QLabel* tail);
+
 // The accessible name of a control with no label of its own (a list under a frame's title).
 void NameControl(QWidget* control, const QString& caption);
 

@@ -27,6 +27,7 @@
 #include "ui/editors/task_editor.h"
 #include "ui/editors/time_editor.h"
 #include "ui/forms/window_functions.h"
+#include "ui/twips.h"
 #include "ui/windows/log_viewer.h"
 #include "ui/windows/queue_window.h"
 
@@ -142,6 +143,31 @@ TEST_F(X11DialogFunctions, EveryDialogOffersMovingAndClosingOnlyAndResizingWhere
     EXPECT_EQ((functions & kResizeFunction) != 0, free_size) << std::hex << functions;
     dialog->hide();
   }
+}
+
+// The keystroke editor's window frame sits 250 twips left of its caller's frame and 1250 twips
+// below its top, as the window manager frames both.
+TEST_F(X11DialogFunctions, TheKeystrokeEditorOpensAtItsPlaceBelowItsCallersFrame) {
+  X11WindowServices services;
+  ASSERT_TRUE(services.IsConnected()) << "needs an X display";
+  world_.context_.edit_buffer = world_.context_.table.rows[0];
+  std::unique_ptr<QDialog> caller = MakeEventEditor(world_.context_, nullptr);
+  caller->setModal(false);
+  caller->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(caller.get()));
+  // Framed by the window manager: its frame is larger than its client area.
+  ASSERT_TRUE(WaitUntil([&] { return caller->frameGeometry().top() < caller->geometry().top(); }));
+  KeystrokeEditor editor(world_.context_, QStringLiteral("abc"), caller.get());
+  editor.setModal(false);
+  editor.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+  const QPoint expected = caller->frameGeometry().topLeft() +
+                          QPoint(-TwipsToPixels(250, &editor), TwipsToPixels(1250, &editor));
+  EXPECT_TRUE(WaitUntil([&] {
+    return editor.frameGeometry().top() < editor.geometry().top() &&
+           (editor.frameGeometry().topLeft() - expected).manhattanLength() <= 2;
+  })) << editor.frameGeometry().top()
+      << " not " << expected.y() << ", client " << editor.geometry().top();
 }
 
 }  // namespace
