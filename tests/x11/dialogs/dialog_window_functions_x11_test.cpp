@@ -9,6 +9,7 @@
 #include <QWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "desktop/x11/x11_window_services.h"
 #include "run/task_run.h"
@@ -145,6 +146,24 @@ TEST_F(X11DialogFunctions, EveryDialogOffersMovingAndClosingOnlyAndResizingWhere
   }
 }
 
+// The frame's left and top edges of a shown window of ours, from the frame extents the window
+// manager puts on it; nothing while it has put none.
+std::optional<QPoint> FrameTopLeft(const QWidget& window) {
+  QProcess xprop;
+  xprop.start(QStringLiteral("xprop"),
+              {QStringLiteral("-id"), QString::number(window.windowHandle()->winId()),
+               QStringLiteral("_NET_FRAME_EXTENTS")});
+  xprop.waitForFinished(10000);
+  const QString text = QString::fromUtf8(xprop.readAllStandardOutput()).trimmed();
+  if (!text.contains(QLatin1Char('='))) return std::nullopt;
+  const QStringList extents = text.mid(text.indexOf(QLatin1Char('=')) + 1).split(QLatin1Char(','));
+  if (extents.size() != 4) return std::nullopt;
+  const int left = extents[0].trimmed().toInt();
+  const int top = extents[2].trimmed().toInt();
+  if (top <= 0) return std::nullopt;
+  return window.geometry().topLeft() - QPoint(left, top);
+}
+
 // The keystroke editor's window frame sits 250 twips left of its caller's frame and 1250 twips
 // below its top, as the window manager frames both.
 TEST_F(X11DialogFunctions, TheKeystrokeEditorOpensAtItsPlaceBelowItsCallersFrame) {
@@ -155,19 +174,20 @@ TEST_F(X11DialogFunctions, TheKeystrokeEditorOpensAtItsPlaceBelowItsCallersFrame
   caller->setModal(false);
   caller->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(caller.get()));
-  // Framed by the window manager: its frame is larger than its client area.
-  ASSERT_TRUE(WaitUntil([&] { return caller->frameGeometry().top() < caller->geometry().top(); }));
+  std::optional<QPoint> caller_frame;
+  ASSERT_TRUE(WaitUntil([&] { return (caller_frame = FrameTopLeft(*caller)).has_value(); }));
   KeystrokeEditor editor(world_.context_, QStringLiteral("abc"), caller.get());
   editor.setModal(false);
   editor.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
-  const QPoint expected = caller->frameGeometry().topLeft() +
-                          QPoint(-TwipsToPixels(250, &editor), TwipsToPixels(1250, &editor));
+  const QPoint expected =
+      *caller_frame + QPoint(-TwipsToPixels(250, &editor), TwipsToPixels(1250, &editor));
+  std::optional<QPoint> frame;
   EXPECT_TRUE(WaitUntil([&] {
-    return editor.frameGeometry().top() < editor.geometry().top() &&
-           (editor.frameGeometry().topLeft() - expected).manhattanLength() <= 2;
-  })) << editor.frameGeometry().top()
-      << " not " << expected.y() << ", client " << editor.geometry().top();
+    frame = FrameTopLeft(editor);
+    return frame && (*frame - expected).manhattanLength() <= 2;
+  })) << (frame ? frame->y() : -1)
+      << " not " << expected.y();
 }
 
 }  // namespace
