@@ -1,4 +1,4 @@
-// dialog_gallery_app FORM: shows frmEdit, frmTime, frmTasks, frmKeyEdit, frmKeyRef or
+// dialog_gallery_app FORM: shows frmEdit, frmOther, frmTime, frmTasks, frmKeyEdit, frmKeyRef or
 // frmKeyExmpl on a sample Event, with a few made-up windows on the desktop for the picker.
 #include <QApplication>
 #include <QTimer>
@@ -11,6 +11,7 @@
 #include "ui/dialogs/keystroke_reference.h"
 #include "ui/dialogs/window_picker.h"
 #include "ui/editors/event_editor.h"
+#include "ui/editors/task_editor.h"
 #include "ui/editors/time_editor.h"
 
 using namespace pendulix;
@@ -52,6 +53,11 @@ int main(int argc, char** argv) {
   if (form == QStringLiteral("frmTime")) {
     dialog = MakeTimeEditor(context, nullptr);
     dialog->setWindowTitle(QStringLiteral("When to run this Event"));
+  } else if (form == QStringLiteral("frmOther")) {
+    row[kSlotType] = kTypeTask;
+    row[kSlotTaskFunction] = QStringLiteral("ExitWin");
+    row[kSlotTaskArgument] = QStringLiteral("Shut Down Windows");
+    dialog = MakeTaskEditor(context, nullptr);
   } else if (form == QStringLiteral("frmTasks")) {
     dialog = std::make_unique<WindowPicker>(context, row[kSlotCloseTitle]);
   } else if (form == QStringLiteral("frmKeyEdit")) {
