@@ -5,6 +5,7 @@
 #include <QLockFile>
 #include <QPointer>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/bus_service.h"
@@ -46,6 +47,9 @@
 
 namespace pendulix {
 namespace {
+
+// How long after the first show the window manager's answers count as start-up.
+constexpr int kStartupSettleMs = 3000;
 
 // When the X server goes away, Qt's connection notices it inside the main loop, warns, and ends
 // the process with exit(). Nothing after the loop runs then, and exit handlers run after static
@@ -256,7 +260,10 @@ int RunPendulix(int argc, char** argv) {
     } else {
       window->show();
     }
-    context.startup_flag = false;
+    // Start-up lasts until the window manager has answered the first show (and a minimise the
+    // restrictions ask for): its answers come as state changes that would read as the user
+    // restoring the window.
+    QTimer::singleShot(kStartupSettleMs, &app, [&context] { context.startup_flag = false; });
     app.exec();
   }
 

@@ -116,10 +116,19 @@ bool ProtectionCommands::eventFilter(QObject* watched, QEvent* event) {
   if (watched == window_ && event->type() == QEvent::WindowStateChange) {
     const auto* change = static_cast<QWindowStateChangeEvent*>(event);
     const bool restored = (change->oldState() & Qt::WindowMinimized) && !window_->isMinimized();
-    if (restored && context_.protection_active && !context_.startup_flag &&
+    if (restored && context_.protection_active &&
         RestrictionInForce(context_.protection, kProtectSize)) {
-      // Not inside the window system's event: the prompt runs a loop of its own.
-      QTimer::singleShot(0, this, &ProtectionCommands::OnRestoredWhileKeptMinimized);
+      if (context_.startup_flag) {
+        // During start-up no password is asked, but the window stays minimized.
+        QTimer::singleShot(0, this, [this] {
+          if (window_ && context_.protection_active && !window_->isMinimized()) {
+            window_->showMinimized();
+          }
+        });
+      } else {
+        // Not inside the window system's event: the prompt runs a loop of its own.
+        QTimer::singleShot(0, this, &ProtectionCommands::OnRestoredWhileKeptMinimized);
+      }
     }
     return false;
   }

@@ -148,6 +148,30 @@ TEST(Protection, ProtectedFromTheStartTheSchedulerRunsAndThePasswordLiftsIt) {
   EXPECT_FALSE(log.contains(kPassword)) << log.toStdString();
 }
 
+// Stay minimized: the start minimizes the window, and the window manager's answers to that are
+// no restoring by the user, so no password is asked (it was, 0.3 s after every start).
+TEST(Protection, StayMinimizedStartsMinimizedWithoutAskingThePassword) {
+  PendulixProcess p;
+  p.WriteFile("Event.dat",
+              (StampRow("never", p.Folder() + "x.stamp", false).join("\r\n") + "\r\n").toUtf8());
+  p.WriteFile("pendulix.ini", "[pendulix]\nDataFileName=Event.dat\n");
+  p.WriteFile(kPasswordFileName, ProtectedFile({kProtectSize}));
+  p.Start();
+  ASSERT_TRUE(p.WaitForWindow("Pendulix"));
+  const QString window = p.Windows("Pendulix").value(0);
+  ASSERT_TRUE(WaitUntil([&] { return Iconic(window); }, 10000)) << "not minimized";
+  // Longer than the start-up lasts: a prompt asked for by the start would be up by then.
+  EXPECT_FALSE(WaitUntil([&] { return !p.Windows("Password").isEmpty(); }, 5000))
+      << "the start asked for the password";
+  EXPECT_TRUE(Iconic(window));
+
+  // The user restoring it afterwards is asked.
+  Output("xdotool", {"windowactivate", window});
+  EXPECT_TRUE(p.WaitForWindow("Password", 15000)) << "restoring did not ask";
+  p.Signal(SIGTERM);
+  ASSERT_TRUE(p.WaitForExit());
+}
+
 // Make Invisible: the window leaves the screen at start-up and no key brings up the prompt; the
 // scheduler goes on, and SIGTERM still ends the program with its final save.
 TEST(Protection, AnInvisibleProgramKeepsSchedulingAndSavesWhenEnded) {
