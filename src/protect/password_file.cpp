@@ -186,12 +186,10 @@ void ReadPasswordFile(Context& context) {
   if (read.fault == ReadFault::kMissing) return;  // a first start
 
   PasswordFileContent content;
-  if (read.ok()) {
-    MakePrivate(QFile::encodeName(path));
-    content = ParsePasswordFile(read.bytes);
-  }
+  if (read.ok()) content = ParsePasswordFile(read.bytes);
   WipeBytes(read.bytes);
   if (content.whole) {
+    MakePrivate(QFile::encodeName(path));
     context.protection = content.row;
     return;
   }
