@@ -3,11 +3,15 @@
 
 atspi_probe.py [--focus NAME] [--wait-label TEXT]
 atspi_probe.py --wait-tooltip TEXT
+atspi_probe.py --do ROLE NAME [--do ROLE NAME ...] [--states]
 Prints one line per accessible object of the program: its role and its name, tab-separated.
 --focus gives the keyboard focus to the push button named NAME first; --wait-label waits (up to
 ten seconds) until a label shows TEXT and exits 3 when none does. --wait-tooltip waits (up to
 fifteen seconds) until one of the program's windows is a tooltip showing TEXT, prints the
-tooltips it saw and exits 3 when none showed TEXT.
+tooltips it saw and exits 3 when none showed TEXT. --do runs the first action (press, click)
+of every object with that role and name, as a screen reader's "activate" does, wherever it is in
+the tree (also inside a menu that was never opened), and exits 5 when one is missing. --states
+adds a third column: "showing" for an object whose state says it shows, else "-".
 """
 import sys
 import time
@@ -58,6 +62,32 @@ def wait_tooltip(app, text):
     return 0 if text in seen else 3
 
 
+def do_actions(nodes, wanted):
+    """Runs the first action of each (role, name); returns the pairs that were not found."""
+    missing = []
+    for role, name in wanted:
+        found = False
+        for r, n, node in nodes:
+            if r == role and n == name:
+                found = True
+                try:
+                    action = node.queryAction()
+                    if action.nActions > 0:
+                        action.doAction(0)
+                except Exception:  # no action interface: nothing to run
+                    pass
+        if not found:
+            missing.append((role, name))
+    return missing
+
+
+def showing(node):
+    try:
+        return node.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        return False
+
+
 def main():
     args = sys.argv[1:]
     focus = args[args.index("--focus") + 1] if "--focus" in args else None
@@ -91,8 +121,22 @@ def main():
                         print("label\t" + name.replace("\n", " "), file=sys.stderr)
                 return 3
             time.sleep(0.2)
-    for role, name, _ in nodes:
-        print(role + "\t" + name.replace("\n", " ").replace("\t", " "))
+    if "--do" in args:
+        wanted = [(args[i + 1], args[i + 2]) for i, a in enumerate(args) if a == "--do"]
+        missing = do_actions(nodes, wanted)
+        for role, name in missing:
+            print("no " + role + " named " + name, file=sys.stderr)
+        time.sleep(0.5)  # the program acts on the requests before the tree is read again
+        nodes = []
+        walk(app, nodes)
+        if missing:
+            return 5
+    states = "--states" in args
+    for role, name, node in nodes:
+        line = role + "\t" + name.replace("\n", " ").replace("\t", " ")
+        if states:
+            line += "\t" + ("showing" if showing(node) else "-")
+        print(line)
     return 0
 
 

@@ -218,6 +218,15 @@ QWidget* MainWindow::BuildList(QWidget* central) {
   connect(view_, &EventListView::StatusText, this, &MainWindow::SetStatusLine);
   connect(view_, &EventListView::LineChosen, this, &MainWindow::UpdateCaptionsAfterClick);
   connect(view_, &EventListView::TypeCycled, this, &MainWindow::UpdateCaptionsAfterCycle);
+  // A hidden list leaves no trace of the selected item's type in the captions.
+  connect(view_, &EventListView::ConcealedChanged, this, [this](bool concealed) {
+    if (!concealed) {
+      UpdateCaptionsAfterClick();
+      return;
+    }
+    event_menu_->setTitle(kEventTitle);
+    edit_button_->setText(kEditButton);
+  });
   connect(view_, &EventListView::PropertiesRequested, this, &MainWindow::Properties);
   connect(view_, &EventListView::TimeEditorRequested, this, &MainWindow::Time);
   connect(view_, &EventListView::PasswordRequested, this, &MainWindow::PasswordRequested);
@@ -367,7 +376,7 @@ void MainWindow::RefillList() { view_->Refill(); }
 
 void MainWindow::UpdateCaptionsAfterClick() {
   const int row = model_->SelectedRow();
-  if (row < 0) return;
+  if (row < 0 || view_->Concealed()) return;
   const Row& stored = context_.table.rows[row];
   const QString title = EventMenuTitle(stored);
   if (!title.isEmpty()) event_menu_->setTitle(title);
@@ -376,7 +385,7 @@ void MainWindow::UpdateCaptionsAfterClick() {
 
 void MainWindow::UpdateCaptionsAfterCycle() {
   const int row = model_->SelectedRow();
-  if (row < 0) return;
+  if (row < 0 || view_->Concealed()) return;
   const Row& stored = context_.table.rows[row];
   event_menu_->setTitle(EventMenuTitle(stored));
   // A list item's button names it a list, not "Multi".

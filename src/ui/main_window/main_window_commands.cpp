@@ -55,6 +55,7 @@ void MainWindow::RunRowByRequest(int row) {
 }
 
 void MainWindow::NextRuns() {
+  if (Refused(kProtectList)) return;
   if (!next_runs_) {
     next_runs_ = new NextRunsWindow(context_, this);
     connect(next_runs_, &NextRunsWindow::ItemChosen, this, &MainWindow::SelectRow);

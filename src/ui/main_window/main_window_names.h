@@ -26,6 +26,7 @@ inline constexpr char kOptionsMenu[] = "mnuOptions";
 inline constexpr char kStartupMenu[] = "mnuStartup";
 inline constexpr char kStartupNormal[] = "mnuNormal";
 inline constexpr char kStartupMinimized[] = "mnuMinimized";
+inline constexpr char kAtLogin[] = "mnuAtLogin";
 inline constexpr char kLogFileMenu[] = "mnuLogFile";
 inline constexpr char kLogOn[] = "mnuLogOn";
 inline constexpr char kLogOff[] = "mnuLogOff";

@@ -25,8 +25,8 @@ const QList<Restriction>& RestrictionTable() {
        // The Log File submenu's items are off in any protected state.
        {names::kEditButton, names::kProperties, names::kCopy, names::kPaste, names::kAdd,
         names::kRemove, names::kClear, names::kStartupMenu, names::kStartupNormal,
-        names::kStartupMinimized, names::kLogFileMenu, names::kPopProperties, names::kPopEditName,
-        names::kPopAdd, names::kPopCopy, names::kPopRemove, names::kPopPaste}},
+        names::kStartupMinimized, names::kAtLogin, names::kLogFileMenu, names::kPopProperties,
+        names::kPopEditName, names::kPopAdd, names::kPopCopy, names::kPopRemove, names::kPopPaste}},
       {kProtectRun,
        w::kAllowRun,
        w::kDisableRun,
@@ -39,7 +39,8 @@ const QList<Restriction>& RestrictionTable() {
        QStringLiteral(" Hide event list"),
        QStringLiteral("Makes event list invisible.  Should be used in combination with other "
                       "restrictions."),
-       {}},
+       // The lines themselves are hidden and concealed by ApplyRestrictions.
+       {names::kNextRuns}},
       {kProtectSize,
        w::kAllowSize,
        w::kDisableSize,

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "protect/protection_row.h"
+#include "ui/main_window/list/event_list_view.h"
 #include "ui/main_window/main_window_names.h"
 #include "ui/protect/restriction_table.h"
 
@@ -21,6 +22,8 @@ constexpr const char* kProtectedOff[] = {names::kPasswordOptions, names::kSecure
 constexpr const char* kListLines = "picList";
 
 constexpr const char* kHiddenHandle = "pendulixHiddenHandle";
+// The actions HideMainWindow switched off, to be switched on again by ShowMainWindow.
+constexpr const char* kSwitchedOffWhileHidden = "pendulixSwitchedOffWhileHidden";
 
 // The main window's caption, by which the window services find it.
 const QString kMainCaption = QStringLiteral("Pendulix");
@@ -42,7 +45,9 @@ void SetEnabled(QWidget* window, const Names& names, bool enabled) {
 }
 
 void SetListShown(QWidget* window, bool shown) {
-  if (auto* lines = window->findChild<QWidget*>(QLatin1String(kListLines))) {
+  if (auto* list = window->findChild<EventListView*>()) {
+    list->SetConcealed(!shown);
+  } else if (auto* lines = window->findChild<QWidget*>(QLatin1String(kListLines))) {
     lines->setVisible(shown);
   }
 }
@@ -69,6 +74,8 @@ void ApplyRestrictions(Context& context, QWidget* main_window) {
   if (!main_window) return;
   QWidget* w = main_window;
   const bool active = context.protection_active;
+  // Hidden, the window stays out of every route: nothing of it is switched on again.
+  if (active && context.window_hidden && !Allowed(context, kProtectIcon)) return;
   if (!active && context.window_hidden) ShowMainWindow(context, main_window);
   SetEnabled(w, names::kEnterPassword, active);
   SetEnabled(w, kProtectedOff, !active);
@@ -88,8 +95,21 @@ void HideMainWindow(Context& context, QWidget* main_window) {
     context.desktop.windows.Show(handle, false);
     // A hidden window drops out of the desktop's list: remember it for the way back.
     if (main_window) main_window->setProperty(kHiddenHandle, QVariant::fromValue(handle));
-  } else if (main_window) {
-    // Where the desktop cannot name our window (no window manager list), hide it ourselves.
+  }
+  if (main_window) {
+    // Hidden to Qt as well, or the accessibility interface would still read the window as
+    // showing and press its buttons; and every command of the window is off, since a screen
+    // reader reaches menu items without opening their menus.
+    QObjectList switched_off;
+    for (QAction* action : main_window->findChildren<QAction*>()) {
+      if (!action->isEnabled()) continue;
+      action->setEnabled(false);
+      switched_off.append(action);
+    }
+    main_window->setProperty(kSwitchedOffWhileHidden, QVariant::fromValue(switched_off));
+    // Its cells report themselves showing whatever the window does: there are none then.
+    SetListShown(main_window, false);
+    main_window->setEnabled(false);
     main_window->hide();
   }
   context.window_hidden = true;
@@ -101,9 +121,18 @@ void ShowMainWindow(Context& context, QWidget* main_window) {
     handle = main_window->property(kHiddenHandle).value<WindowHandle>();
     main_window->setProperty(kHiddenHandle, QVariant());
   }
+  if (main_window) {
+    main_window->setEnabled(true);
+    const QObjectList switched_off =
+        main_window->property(kSwitchedOffWhileHidden).value<QObjectList>();
+    main_window->setProperty(kSwitchedOffWhileHidden, QVariant());
+    for (QObject* object : switched_off) {
+      if (auto* action = qobject_cast<QAction*>(object)) action->setEnabled(true);
+    }
+    if (!main_window->isVisible()) main_window->showNormal();
+  }
   if (!handle) handle = FindMainWindow(context, main_window);
   if (handle) context.desktop.windows.Show(handle, true);
-  if (main_window && !main_window->isVisible()) main_window->showNormal();
   context.window_hidden = false;
 }
 

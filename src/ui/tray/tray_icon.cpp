@@ -5,6 +5,7 @@
 #include <QSystemTrayIcon>
 #include <QWidget>
 
+#include "protect/protection_row.h"
 #include "ui/main_window/commands/pause_scheduling.h"
 #include "ui/tray/bring_to_front.h"
 
@@ -16,19 +17,23 @@ const QString kExit = QStringLiteral("Exit");
 const QString kNothingDue = QStringLiteral("Pendulix: nothing due");
 const QString kNextRunsItem = QStringLiteral("&Next Runs");
 const QString kPauseItem = QStringLiteral("&Pause Scheduling");
+const QString kNextNamed = QStringLiteral("Next: %1, %2");
+// While the list is hidden: when, not what.
+const QString kNextAt = QStringLiteral("Next: %1");
 const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
 constexpr int kRefreshMs = 1000;
 
 }  // namespace
 
-QString TrayToolTip(const std::optional<NextItem>& next, bool paused) {
+QString TrayToolTip(const std::optional<NextItem>& next, bool paused, bool name_hidden) {
   const QString suffix = paused ? kPausedSuffix : QString();
   if (!next || !next->when.isValid()) return kNothingDue + suffix;
   const int weekday = next->when.date().dayOfWeek();  // 1 Monday .. 7 Sunday
-  return QStringLiteral("Next: %1, %2 %3")
-             .arg(next->description, QLatin1String(kWeekdays[weekday - 1]),
-                  next->when.time().toString(QStringLiteral("HH:mm:ss"))) +
-         suffix;
+  const QString when =
+      QStringLiteral("%1 %2").arg(QLatin1String(kWeekdays[weekday - 1]),
+                                  next->when.time().toString(QStringLiteral("HH:mm:ss")));
+  if (name_hidden) return kNextAt.arg(when) + suffix;
+  return kNextNamed.arg(next->description, when) + suffix;
 }
 
 TrayIcon::TrayIcon(QWidget& window, const Context& context,
@@ -97,8 +102,10 @@ void TrayIcon::Refresh() {
     if (icon_->isVisible()) icon_->hide();
     return;
   }
-  const QString tip =
-      TrayToolTip(next_ ? next_() : std::nullopt, pause_ != nullptr && pause_->Paused());
+  const bool list_hidden =
+      context_.protection_active && RestrictionInForce(context_.protection, kProtectList);
+  const QString tip = TrayToolTip(next_ ? next_() : std::nullopt,
+                                  pause_ != nullptr && pause_->Paused(), list_hidden);
   if (icon_->toolTip() != tip) icon_->setToolTip(tip);
   if (!icon_->isVisible()) icon_->show();
 }

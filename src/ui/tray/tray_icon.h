@@ -26,8 +26,10 @@ struct NextItem {
 };
 
 // "Next: Morning backup, Wed 07:30:00"; the weekday is named in English, as the clock is.
-// While scheduling is paused " (paused)" follows.
-QString TrayToolTip(const std::optional<NextItem>& next, bool paused = false);
+// While scheduling is paused " (paused)" follows. While protection hides the event list the
+// item is not named: "Next: Wed 07:30:00".
+QString TrayToolTip(const std::optional<NextItem>& next, bool paused = false,
+                    bool name_hidden = false);
 
 // Whether the tray icon is shown: while the main window is shown or minimized, and never while
 // protection keeps the window off the screen.

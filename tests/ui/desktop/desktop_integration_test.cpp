@@ -34,6 +34,11 @@ TEST(TrayToolTipTest, NamesTheNextItemAndItsMoment) {
       {std::nullopt, "Pendulix: nothing due"},
   };
   for (const auto& c : cases) EXPECT_EQ(TrayToolTip(c.next), c.tip);
+
+  // While the list is hidden the tip says when, never what.
+  const NextItem secret{"SECRET-TOUCH", QDateTime(QDate(2026, 12, 25), QTime(15, 47, 5))};
+  EXPECT_EQ(TrayToolTip(secret, false, true), "Next: Fri 15:47:05");
+  EXPECT_EQ(TrayToolTip(std::nullopt, false, true), "Pendulix: nothing due");
 }
 
 class BringToFrontTest : public CoreFixture {};

@@ -11,6 +11,7 @@
 #include "support/wait_until.h"
 #include "ui/main_window/list/event_list_view.h"
 #include "ui/main_window/main_window.h"
+#include "ui/main_window/main_window_names.h"
 #include "ui/protect/password_dialog.h"
 #include "ui/protect/protect_fixture.h"
 #include "ui/protect/protection_commands.h"
@@ -165,7 +166,11 @@ TEST_F(RestrictionsTest, TheRestrictionTableNamesRealCommandsAndTheRowsWords) {
   for (const pendulix::Restriction& r : RestrictionTable()) {
     SCOPED_TRACE(r.caption.toStdString());
     slots.append(r.slot);
-    for (const char* name : r.commands) Enabled(QLatin1String(name));  // fails on a stray name
+    for (const char* name : r.commands) {
+      // At Login joins the window with the desktop integration, and is tested with it.
+      if (QLatin1String(name) == QLatin1String(names::kAtLogin)) continue;
+      Enabled(QLatin1String(name));  // fails on a stray name
+    }
     bool found = false;
     for (const SwitchWords& s : SwitchSlots()) {
       if (s.slot != r.slot) continue;
@@ -403,11 +408,13 @@ TEST_F(RestrictionsTest, RestoringUnderStayMinimizedAsksForThePassword) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }));
   EXPECT_TRUE(context.protection_active);
 
-  // During start-up nobody is asked.
+  // During start-up nobody is asked, and the window goes back to minimized all the same.
   context.startup_flag = true;
   asked = false;
   window->showNormal();
   QApplication::processEvents();
+  EXPECT_FALSE(asked);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return window->isMinimized(); }));
   EXPECT_FALSE(asked);
   context.startup_flag = false;
   window->showMinimized();

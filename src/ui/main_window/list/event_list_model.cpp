@@ -47,7 +47,7 @@ EventListModel::EventListModel(Context& context, QObject* parent)
     : QAbstractTableModel(parent), context_(context) {}
 
 int EventListModel::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() ? 0 : lines_;
+  return parent.isValid() || concealed_ ? 0 : lines_;
 }
 
 int EventListModel::columnCount(const QModelIndex& parent) const {
@@ -93,12 +93,19 @@ QVariant EventListModel::data(const QModelIndex& index, int role) const {
   }
   switch (role) {
     case Qt::DisplayRole:
-      return CellText(index.row(), index.column());
+      return concealed_ ? QString() : CellText(index.row(), index.column());
     case Qt::ForegroundRole:
       return index.column() == focus_column_ ? QColor(kFocusColour) : QColor(Qt::black);
     default:
       return QVariant();
   }
+}
+
+void EventListModel::SetConcealed(bool concealed) {
+  if (concealed_ == concealed) return;
+  beginResetModel();
+  concealed_ = concealed;
+  endResetModel();
 }
 
 QVariant EventListModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -44,6 +44,11 @@ class EventListModel final : public QAbstractTableModel {
   // fill takes into account.
   int SelectedLine() const { return selected_line_; }
   void SetSelectedLine(int line) { selected_line_ = line; }
+  // While concealed (the list is hidden by protection) the model has no lines to show, so that
+  // no route (the accessibility interface, the keys that move the selection) shows an item's
+  // name, schedule or type; the lines and the selected line are kept for the way back.
+  void SetConcealed(bool concealed);
+  bool Concealed() const { return concealed_; }
   // The table row under the selected line; -1 when the line shows no existing row.
   int SelectedRow() const { return RowOfLine(selected_line_); }
   int RowOfLine(int line) const;
@@ -73,6 +78,7 @@ class EventListModel final : public QAbstractTableModel {
   QString CellText(int line, int screen_column) const;
   void RewriteCell(int line, int screen_column);
 
+  bool concealed_ = false;
   Context& context_;
   std::vector<DisplayEntry> display_index_{DisplayEntry{}};
   int lines_ = 0;  // lines of the last fill

@@ -253,8 +253,19 @@ bool EventListView::eventFilter(QObject* watched, QEvent* event) {
   return QTableView::eventFilter(watched, event);
 }
 
+void EventListView::SetConcealed(bool concealed) {
+  viewport()->setVisible(!concealed);
+  if (model_->Concealed() == concealed) return;
+  if (concealed && renaming_) CancelRename();
+  model_->SetConcealed(concealed);
+  if (!concealed && model_->rowCount() > 0) SelectLine(model_->SelectedLine());
+  Q_EMIT ConcealedChanged(concealed);
+}
+
+bool EventListView::Concealed() const { return model_->Concealed(); }
+
 void EventListView::StartRename() {
-  if (renaming_ || !EditAllowed()) return;
+  if (renaming_ || !EditAllowed() || Concealed()) return;
   QCoreApplication::processEvents();
   const int line = model_->SelectedLine();
   const int row = model_->RowOfLine(line);

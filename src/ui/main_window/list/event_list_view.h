@@ -41,6 +41,11 @@ class EventListView final : public QTableView {
   // password instead (PasswordRequested) and Space starts no rename.
   void SetEditAllowed(std::function<bool()> allowed) { edit_allowed_ = std::move(allowed); }
 
+  // Hides the lines (the header buttons stay) and conceals what the cells hold, or shows them
+  // again: the "Hide event list" restriction.
+  void SetConcealed(bool concealed);
+  bool Concealed() const;
+
  Q_SIGNALS:
   void StatusText(const QString& text);
   // The user chose a line: a click on a line (also on the one already selected) or a key that
@@ -55,6 +60,8 @@ class EventListView final : public QTableView {
   void PropertiesRequested();
   void TimeEditorRequested();
   void PasswordRequested();
+  // The lines were hidden or shown again.
+  void ConcealedChanged(bool concealed);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
