@@ -95,10 +95,12 @@ QString NextRunsModel::CellText(int line, int column) const {
       return LeftText(now_.secsTo(*l.next));
     case kNumber:
       return QString::number(l.row);
+    // Read from the row itself: a rename changes no moment, and the table is not told of it.
     case kType:
-      return l.type;
+      return context_.table.Valid(l.row) ? context_.table.rows[l.row][kSlotType] : l.type;
     case kDescription:
-      return l.description;
+      return context_.table.Valid(l.row) ? context_.table.rows[l.row][kSlotDescription]
+                                         : l.description;
     default:
       return QString();
   }

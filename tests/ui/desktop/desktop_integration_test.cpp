@@ -39,6 +39,9 @@ TEST(TrayToolTipTest, NamesTheNextItemAndItsMoment) {
   const NextItem secret{"SECRET-TOUCH", QDateTime(QDate(2026, 12, 25), QTime(15, 47, 5))};
   EXPECT_EQ(TrayToolTip(secret, false, true), "Next: Fri 15:47:05");
   EXPECT_EQ(TrayToolTip(std::nullopt, false, true), "Pendulix: nothing due");
+  // While scheduling is paused the tooltip says so, whatever comes next.
+  EXPECT_EQ(TrayToolTip(cases[0].next, true), "Next: Morning backup, Wed 07:30:00 (paused)");
+  EXPECT_EQ(TrayToolTip(std::nullopt, true), "Pendulix: nothing due (paused)");
 }
 
 class BringToFrontTest : public CoreFixture {};

@@ -83,6 +83,24 @@ TEST_F(SettingsTest, AFifoOrAHugeSettingsFileIsRefusedAtOnceAndLeftAsItIs) {
   QFile::remove(path);
 }
 
+// Paused is read in any case and written once it was ever switched, so that the file of a user
+// who never paused stays as it was.
+TEST_F(SettingsTest, PausedIsKeptOnceSwitched) {
+  Ini("[pendulix]\nPaused=true\n");
+  GetSetup(context_);
+  EXPECT_TRUE(context_.settings.scheduling_paused());
+  context_.settings.SetSchedulingPaused(false);
+  ASSERT_TRUE(WriteSetup(context_));
+  EXPECT_TRUE(IniText().contains("\nPaused=False\n"));
+  GetSetup(context_);
+  EXPECT_FALSE(context_.settings.scheduling_paused());
+  for (const char* value : {"", "1", "-1", "yes"}) {
+    Ini(QByteArray("[pendulix]\nPaused=") + value + "\n");
+    GetSetup(context_);
+    EXPECT_FALSE(context_.settings.scheduling_paused()) << value;
+  }
+}
+
 TEST_F(SettingsTest, NumbersAreReadFromTheirLeadingDigitsAndClamped) {
   struct Case {
     const char* line;
