@@ -16,6 +16,7 @@
 #include "run/log.h"
 #include "schedule/next_runs.h"
 #include "ui/main_window/commands/pause_scheduling.h"
+#include "ui/protect/restriction_table.h"
 
 namespace pendulix {
 namespace {
@@ -103,9 +104,7 @@ QList<BusNextRun> BusService::NextRuns() {
   QList<BusNextRun> runs;
   if (!CallerAllowed()) return runs;
   // A hidden list is hidden from every way of reading it.
-  if (context_.protection_active && RestrictionInForce(context_.protection, kProtectList)) {
-    return runs;
-  }
+  if (RestrictionRefuses(context_, kProtectList)) return runs;
   const QDateTime now = context_.clock.Now();
   for (const NextRunLine& line : NextRunLines(context_.table, now)) {
     runs.append({static_cast<uint>(line.row), line.type, line.description,
@@ -116,7 +115,7 @@ QList<BusNextRun> BusService::NextRuns() {
 
 void BusService::RunItem(uint number) {
   if (!CallerAllowed()) return;
-  if (context_.protection_active && RestrictionInForce(context_.protection, kProtectRun)) {
+  if (RestrictionRefuses(context_, kProtectRun)) {
     sendErrorReply(QLatin1String(kBusErrorRefused), kRunRefused);
     return;
   }

@@ -52,13 +52,6 @@ bool RestrictionInForce(const QStringList& row, int slot) {
   return false;
 }
 
-bool AnyRestrictionInForce(const QStringList& row) {
-  for (const SwitchWords& s : SwitchSlots()) {
-    if (s.slot != kProtectOnStartup && RestrictionInForce(row, s.slot)) return true;
-  }
-  return false;
-}
-
 bool PasswordExists(const QStringList& row) { return IsPasswordHash(row.value(kProtectPassword)); }
 
 int PasswordTimeLimitMs(const QStringList& row) {

@@ -67,9 +67,6 @@ bool ProtectionOnAtStartup(const QStringList& row);
 // therefore restricts.
 bool RestrictionInForce(const QStringList& row, int slot);
 
-// Whether any restriction (slots 2 to 8) is in force.
-bool AnyRestrictionInForce(const QStringList& row);
-
 // Whether a password has been set: slot 1 holds a password hash.
 bool PasswordExists(const QStringList& row);
 

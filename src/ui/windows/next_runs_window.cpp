@@ -13,6 +13,7 @@
 
 #include "protect/protection_row.h"
 #include "store/context.h"
+#include "ui/protect/restriction_table.h"
 #include "ui/twips.h"
 
 namespace pendulix {
@@ -44,7 +45,7 @@ NextRunsModel::NextRunsModel(Context& context, QObject* parent)
 NextRunsModel::Shape NextRunsModel::TableShape() const {
   const EventTable& table = context_.table;
   return {table.generation, table.rows.data(), table.Count(), table.last_row_index,
-          context_.protection_active && RestrictionInForce(context_.protection, kProtectList)};
+          RestrictionRefuses(context_, kProtectList)};
 }
 
 void NextRunsModel::Refresh() {

@@ -1,8 +1,8 @@
 #include "ui/main_window/commands/pause_scheduling.h"
 
-#include "protect/protection_row.h"
 #include "run/log.h"
 #include "store/settings_file.h"
+#include "ui/protect/restriction_table.h"
 
 namespace pendulix {
 
@@ -10,7 +10,10 @@ PauseScheduling::PauseScheduling(Context& context, QObject* parent)
     : QObject(parent), context_(context) {}
 
 bool PauseScheduling::Allowed() const {
-  return !context_.protection_active || !AnyRestrictionInForce(context_.protection);
+  for (const Restriction& restriction : RestrictionTable()) {
+    if (RestrictionRefuses(context_, restriction.slot)) return false;
+  }
+  return true;
 }
 
 bool PauseScheduling::SetPaused(bool paused, QString* why) {
