@@ -1,5 +1,7 @@
 #include "app/final_save.h"
 
+#include "protect/password_file.h"
+#include "protect/protection_row.h"
 #include "run/log.h"
 #include "run/log_lines.h"
 #include "store/data_file.h"
@@ -60,7 +62,13 @@ bool FinalSave(Context& context, std::FILE* errors) {
     all_saved = false;
     Tell(context, errors, context.settings.error_message);
   }
-  if (context.write_password_file && !context.write_password_file()) {
+  if (context.password_file_unread) {
+    // The file is left as it is; only changes made in this run are lost, and that is said.
+    if (context.protection != DefaultProtectionRow()) {
+      all_saved = false;
+      Tell(context, errors, ProtectionNotSavedOverUnreadText(PasswordFilePath(context)));
+    }
+  } else if (context.write_password_file && !context.write_password_file()) {
     all_saved = false;
     Tell(context, errors, context.settings.error_message);
   }

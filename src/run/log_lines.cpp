@@ -57,6 +57,9 @@ const QString kFinalSaveFailed = QStringLiteral("Not saved at exit: %1");
 const QString kNotSavedOverUnread = QStringLiteral(
     "The changes were not saved: Pendulix could not read %1 as an event data file and replaces it "
     "only when told to with File > Save");
+const QString kProtectionNotSavedOverUnread = QStringLiteral(
+    "The protection settings were not saved: Pendulix could not read %1 and replaces it only "
+    "when told to with OK in Password Options");
 const QString kNoKeystrokes = QStringLiteral("Error in %1.  No keystrokes specified to send.");
 const QString kNoWindowNamed =
     QStringLiteral("Error in %1.  No window named to send keystrokes to.");
@@ -245,6 +248,10 @@ QStringList ExitingPendulixGroup() { return {kLogExitingPendulix, kLogEndLog, kL
 QString FinalSaveFailedLine(const QString& report) { return kFinalSaveFailed.arg(report); }
 
 QString NotSavedOverUnreadText(const QString& path) { return kNotSavedOverUnread.arg(path); }
+
+QString ProtectionNotSavedOverUnreadText(const QString& path) {
+  return kProtectionNotSavedOverUnread.arg(path);
+}
 
 QString NoKeystrokesLine(const QString& name) { return kNoKeystrokes.arg(name); }
 

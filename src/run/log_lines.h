@@ -97,6 +97,8 @@ QStringList ExitingPendulixGroup();
 QString FinalSaveFailedLine(const QString& report);
 // The report for changes that were not written over a file that could not be read.
 QString NotSavedOverUnreadText(const QString& path);
+// The same for protection settings changed in a run whose password file could not be read.
+QString ProtectionNotSavedOverUnreadText(const QString& path);
 // The errors that stop a Task's keystrokes before anything is typed; each becomes the stored
 // error message. `name` is the item's description as it stands, even when empty.
 QString NoKeystrokesLine(const QString& name);

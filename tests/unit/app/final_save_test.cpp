@@ -6,6 +6,8 @@
 #include <cstdio>
 
 #include "app/final_save.h"
+#include "protect/password_file.h"
+#include "protect/protection_row.h"
 #include "store/data_file.h"
 #include "support/core_fixture.h"
 
@@ -79,6 +81,28 @@ TEST_F(FinalSaveTest, AFileWhoseReadFailedIsNeverWrittenAndTheLossIsSaid) {
                                 InFolder("noread.dat")));
   EXPECT_TRUE(
       QString::fromUtf8(ReadFile("pendulix.log")).contains("Not saved at exit: The changes"));
+}
+
+// A password file that could not be read stays as it is at the end; protection settings
+// changed in that run are not written over it, and their loss is said.
+TEST_F(FinalSaveTest, AnUnreadPasswordFileIsKeptAndChangedSettingsAreSaidLost) {
+  Write(kPasswordFileName, "damaged\r\n");
+  ReadPasswordFile(context_);
+  ASSERT_TRUE(context_.password_file_unread);
+  context_.write_password_file = [this] { return WritePasswordFileUnlessUnread(context_); };
+  EXPECT_TRUE(FinalSave(context_, errors));
+  EXPECT_EQ(ReadFile(kPasswordFileName), "damaged\r\n");
+  EXPECT_TRUE(Errors().isEmpty()) << Errors().toStdString();
+
+  context_.save_at_end = true;
+  context_.protection[kProtectRun] = protect_words::kDisableRun;
+  EXPECT_FALSE(FinalSave(context_, errors));
+  EXPECT_EQ(ReadFile(kPasswordFileName), "damaged\r\n");
+  EXPECT_TRUE(
+      Errors().contains("pendulix: The protection settings were not saved: Pendulix could "
+                        "not read " +
+                        InFolder(kPasswordFileName)))
+      << Errors().toStdString();
 }
 
 TEST_F(FinalSaveTest, DataFileFirstAndEveryFailureOnStandardErrorAndInTheLog) {
