@@ -66,6 +66,21 @@ QByteArray StampingItem(const QString& description, const QString& stamp, const 
                       {kSlotConfirm, "F"}});
 }
 
+// Keeps the Paused values that PropertiesChanged announces.
+class PausedWatcher : public QObject {
+  Q_OBJECT
+
+ public:
+  QList<bool> seen;
+
+ public Q_SLOTS:
+  void Changed(const QString& interface, const QVariantMap& changed, const QStringList&) {
+    if (interface == "io.github.pendulix.Pendulix1" && changed.contains("Paused")) {
+      seen << changed.value("Paused").toBool();
+    }
+  }
+};
+
 QProcessEnvironment ClientEnvironment(const PrivateSessionBus& bus) {
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
@@ -143,6 +158,11 @@ TEST(NextRunsBus, RunPauseAndResumeFromTheCommandLine) {
   ASSERT_EQ(next_runs.type(), QDBusMessage::ReplyMessage) << next_runs.errorMessage().toStdString();
   EXPECT_EQ(next_runs.signature(), "a(ussxx)");
 
+  PausedWatcher watcher;
+  ASSERT_TRUE(test_bus.connect("io.github.pendulix.Pendulix", "/io/github/pendulix/Pendulix",
+                               "org.freedesktop.DBus.Properties", "PropertiesChanged", &watcher,
+                               SLOT(Changed(QString, QVariantMap, QStringList))));
+
   Ran ran = RunPendulix({"--run", "0"}, client);
   EXPECT_EQ(ran.status, 0) << ran.errors.toStdString();
   EXPECT_TRUE(WaitUntil([&] { return QFile::exists(run_now); }, 20000)) << "--run ran nothing";
@@ -166,6 +186,8 @@ TEST(NextRunsBus, RunPauseAndResumeFromTheCommandLine) {
   ASSERT_LT(since_start.elapsed(), 39000) << "too late to see the next item run";
   EXPECT_TRUE(p.WaitForWindow(kMainTitle, 10000));
   EXPECT_FALSE(pendulix.property("Paused").toBool());
+  EXPECT_TRUE(WaitUntil([&] { return watcher.seen.size() >= 2; }));
+  EXPECT_EQ(watcher.seen, (QList<bool>{true, false})) << "PropertiesChanged";
   EXPECT_TRUE(WaitUntil([&] { return QFile::exists(resumed); }, 30000))
       << "the next item did not run after Resume";
   EXPECT_FALSE(QFile::exists(paused)) << "the paused item was caught up";
@@ -238,3 +260,5 @@ TEST(NextRunsBus, RefusalsAndASecondInstance) {
 
 }  // namespace
 }  // namespace pendulix::testing
+
+#include "next_runs_test.moc"

@@ -116,12 +116,12 @@ TEST_F(NextRunsWindowTest, FollowsEveryChangeToTheTable) {
   EXPECT_EQ(Lines(model), (QStringList{"4 1 s Added", "1 45 s Soon", "3 45 s Same second",
                                        "2 20 h 00 min Morning"}));
 
-  // A change the table was not told of is still found within a minute.
+  // A change the table was not told of is still found within ten minutes.
   context_.table.rows[3][kSlotEnable] = kEnableOff;
-  clock_.Advance(60'000);
+  clock_.Advance(600'000);
   model.Refresh();
   EXPECT_EQ(Lines(model),
-            (QStringList{"2 19 h 59 min Morning", "4 23 h 59 min Added", "1 23 h 59 min Soon"}));
+            (QStringList{"2 19 h 50 min Morning", "4 23 h 50 min Added", "1 23 h 50 min Soon"}));
 }
 
 // While protection hides the event list, the window shows no item either.
