@@ -5,10 +5,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QPushButton>
 #include <QShowEvent>
 #include <QTimer>
 
 #include "support/wait_until.h"
+#include "ui/main_window/list/event_list_columns.h"
 #include "ui/main_window/list/event_list_view.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_names.h"
@@ -261,6 +263,33 @@ TEST_F(RestrictionsTest, TheHiddenListKeepsItsHeaderButtons) {
   EXPECT_TRUE(ListShown());
 }
 
+// Hidden, the list has no cells to read (a screen reader reads cells whatever the pixels do),
+// and the keys that move the selection leave no trace of an item's type in the captions.
+TEST_F(RestrictionsTest, TheHiddenListShowsNoItemAnywhere) {
+  context.table.rows[1][kSlotType] = kTypeAlarm;
+  window->RefillList();
+  EventListView* list = window->ListView();
+  auto* button = window->findChild<QPushButton*>("Command1_0");
+  auto* event_menu = window->findChild<QMenu*>("mnuEvent");
+  const QString plain_button = button->text();
+  const QString plain_title = event_menu->title();
+  list->SelectLine(0);
+
+  ProtectWith({kProtectList});
+  EXPECT_EQ(list->model()->rowCount(), 0);
+  list->setFocus();
+  QTest::keyClick(list, Qt::Key_Down);
+  QTest::keyClick(list, Qt::Key_Down);
+  EXPECT_EQ(button->text(), plain_button);
+  EXPECT_EQ(event_menu->title(), plain_title);
+  EXPECT_FALSE(Enabled("mnuNextRuns"));
+
+  context.protection_active = false;
+  ApplyRestrictions(context, window.get());
+  EXPECT_EQ(list->model()->rowCount(), 2);
+  EXPECT_EQ(list->model()->index(1, kColumnDescription).data().toString(), "item");
+}
+
 // A window the window manager never activates (a slow start, another window has the focus)
 // must not show its list or take commands until someone clicks it. The show alone is sent, as
 // the offscreen platform of these tests activates every window it shows.
@@ -297,13 +326,21 @@ TEST_F(RestrictionsTest, MakeInvisibleHidesOurWindowThroughTheDesktopUntilProtec
   EXPECT_TRUE(context.window_hidden);
   EXPECT_TRUE(windows_.Find(ours)->hidden);
   EXPECT_FALSE(windows_.Find(other)->hidden);
+  // Hidden to Qt too, and nothing in it runs: not Time, not even Enter Password.
+  EXPECT_FALSE(window->isVisible());
+  for (const char* name : {"mnuTime", "mnuTimer", "mnuEnterPassword", "mnuOverview"}) {
+    EXPECT_FALSE(Enabled(QLatin1String(name))) << name;
+  }
   ApplyRestrictions(context, window.get());  // a second run does not hide twice
   EXPECT_TRUE(windows_.Find(ours)->hidden);
+  EXPECT_FALSE(Enabled("mnuEnterPassword")) << "a second run switched a command on";
 
   context.protection_active = false;
   ApplyRestrictions(context, window.get());
   EXPECT_FALSE(context.window_hidden);
   EXPECT_FALSE(windows_.Find(ours)->hidden);
+  EXPECT_TRUE(window->isVisible());
+  ExpectUnprotected();
 }
 
 TEST_F(RestrictionsTest, SecureAsksThenEnterPasswordLiftsEveryRestriction) {

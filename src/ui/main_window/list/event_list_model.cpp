@@ -168,13 +168,13 @@ void EventListModel::FillEventList() {
 }
 
 void EventListModel::RewriteCell(int line, int screen_column) {
-  if (line < 0 || line >= lines_) return;
+  if (concealed_ || line < 0 || line >= lines_) return;  // no lines to rewrite while concealed
   QModelIndex cell = index(line, screen_column);
   Q_EMIT dataChanged(cell, cell, {Qt::DisplayRole});
 }
 
 void EventListModel::RewriteLine(int line) {
-  if (line < 0 || line >= lines_) return;
+  if (concealed_ || line < 0 || line >= lines_) return;
   Q_EMIT dataChanged(index(line, 0), index(line, kListColumnCount - 1), {Qt::DisplayRole});
 }
 
