@@ -322,25 +322,6 @@ void EventRun::Finish(bool queued) {
 
 }  // namespace
 
-QString RunErrorText(const Context& context, int number, const QString& procedure) {
-  const QString name = context.table.Valid(context.current_row)
-                           ? context.table.rows[context.current_row][kSlotDescription]
-                           : QString();
-  return RunErrorLine(name, number, procedure);
-}
-
-WindowHandle FindWindowByTitlePart(WindowServices& windows, const QString& text) {
-  for (WindowHandle window : windows.TopLevelWindows()) {
-    if (ReadTitle(windows, window).contains(text, Qt::CaseSensitive)) return window;
-  }
-  return 0;
-}
-
-void ReportAndLogError(Context& context, const QString& text) {
-  context.ReportError(text);
-  AppendLog(context, {text});
-}
-
 void DoEvent(Context& context) { EventRun(context).Run(); }
 
 }  // namespace pendulix

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "store/context.h"
+#include "store/event_table.h"
 #include "store/text_codec.h"
 
 namespace pendulix {
@@ -143,6 +144,18 @@ bool ClearLog(Context& context) {
     return false;
   }
   return true;
+}
+
+QString RunErrorText(const Context& context, int number, const QString& procedure) {
+  const QString name = context.table.Valid(context.current_row)
+                           ? context.table.rows[context.current_row][kSlotDescription]
+                           : QString();
+  return RunErrorLine(name, number, procedure);
+}
+
+void ReportAndLogError(Context& context, const QString& text) {
+  context.ReportError(text);
+  AppendLog(context, {text});
 }
 
 }  // namespace pendulix

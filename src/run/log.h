@@ -44,6 +44,21 @@ void SetLogging(Context& context, bool on);
 // returns true when the lines reached the file.
 bool AppendLog(Context& context, const QStringList& lines);
 
+// ---- What a run reports ------------------------------------------------------------------------
+
+// The activity line while a run is going on: this + run label.
+inline const QString kCurrentlyRunning = QStringLiteral("Currently running");
+// The routine names that error texts carry.
+inline const QString kDoEventName = QStringLiteral("DoEvent");
+inline const QString kDoTaskName = QStringLiteral("DoTask");
+
+// The text of a run-time error during a run of the item at the current row: keystroke and
+// launch errors name the item, every other error is an error report naming `procedure`.
+QString RunErrorText(const Context& context, int number, const QString& procedure);
+
+// Reports an error of a run (the stored error message and the error line) and logs it.
+void ReportAndLogError(Context& context, const QString& text);
+
 // ---- Steps of the log viewer, kept here so that they run without a display. -------------------
 
 enum class PurgeOutcome { kNotNeeded, kPurged, kFailed };

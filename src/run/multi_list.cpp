@@ -3,11 +3,11 @@
 #include <QFile>
 #include <optional>
 
-#include "run/event_run.h"
 #include "run/item_runners.h"
 #include "run/log.h"
 #include "run/log_lines.h"
 #include "run/termination_queue.h"
+#include "run/window_title.h"
 #include "store/context.h"
 #include "store/event_table.h"
 #include "store/text_codec.h"

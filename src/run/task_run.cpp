@@ -5,9 +5,9 @@
 #include <cmath>
 #include <optional>
 
-#include "run/event_run.h"
 #include "run/key_pacing.h"
 #include "run/log.h"
+#include "run/window_title.h"
 #include "store/context.h"
 #include "store/data_file.h"
 

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 
+#include "run/log.h"
 #include "run/log_lines.h"
 #include "run/termination_queue.h"
+#include "run/window_title.h"
 #include "unit/run/event_run/event_fixture.h"
 
 namespace pendulix::testing {
