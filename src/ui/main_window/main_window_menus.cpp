@@ -6,11 +6,11 @@
 
 #include "protect/protection_row.h"
 #include "ui/main_window/list/event_list_view.h"
+#include "ui/main_window/log_file_menu.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_names.h"
 #include "ui/main_window/main_window_texts.h"
 #include "ui/main_window/toolbar/picture_bar.h"
-#include "ui/windows/log_viewer.h"
 
 namespace pendulix {
 

@@ -38,12 +38,6 @@ const QString kPrintQuestion = QStringLiteral("Print \"Pendulix.log\" to system 
 const QString kPrintHeadingTail = QStringLiteral(" Log File");
 const QString kPrintedLine = QStringLiteral("Printed %1 at %2");
 
-// The Options > Log File submenu.
-const QString kLogFileMenu = QStringLiteral("Log File");
-const QString kLogOnItem = QStringLiteral("On");
-const QString kLogOffItem = QStringLiteral("Off");
-const QString kViewLogItem = QStringLiteral("View Log");
-
 constexpr double kViewFontPoints = 8.25;
 constexpr int kTextInset = 2;      // pixels between the window's edge and the text box
 constexpr int kOffsetTwips = 100;  // right and down from the centre of the screen
@@ -160,35 +154,6 @@ void LogViewer::ClearLog() {
   if (!pendulix::ClearLog(context_)) return;
   view_text_.clear();
   text_->setPlainText(view_text_);
-}
-
-LogFileMenu::LogFileMenu(Context& context, QWidget* main_window, QWidget* parent)
-    : QMenu(kLogFileMenu, parent), context_(context), main_window_(main_window) {
-  on_ = addAction(kLogOnItem, this, [this] { Switch(true); });
-  on_->setObjectName(QLatin1String(names::kLogOn));
-  on_->setCheckable(true);
-  off_ = addAction(kLogOffItem, this, [this] { Switch(false); });
-  off_->setObjectName(QLatin1String(names::kLogOff));
-  off_->setCheckable(true);
-  addSeparator();
-  view_ = addAction(kViewLogItem, this, [this] {
-    if (!context_.protection_active) ShowLogViewer(context_, main_window_);
-  });
-  view_->setObjectName(QLatin1String(names::kViewLog));
-  RefreshChecks();
-}
-
-void LogFileMenu::RefreshChecks() {
-  bool on = LoggingOn(context_);
-  on_->setChecked(on);
-  off_->setChecked(!on);
-}
-
-void LogFileMenu::Switch(bool on) {
-  // Off while protected on every route, not only in the greyed menu.
-  if (context_.protection_active) return;
-  SetLogging(context_, on);
-  RefreshChecks();
 }
 
 void ShowLogViewer(Context& context, QWidget* parent) {

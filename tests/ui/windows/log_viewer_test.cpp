@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "run/log.h"
+#include "ui/main_window/log_file_menu.h"
 #include "ui/windows/log_viewer.h"
 #include "unit/run/log/log_fixture.h"
 
