@@ -7,17 +7,13 @@
 #include <QThread>
 
 #include "support/data_file_row.h"
+#include "support/helper_programs.h"
 #include "support/pendulix_process.h"
 
 namespace pendulix::testing {
 namespace {
 
-const QString kHelpers = QStringLiteral(PENDULIX_HELPERS_DIR) + "/";
 const QString kShowProbe = QStringLiteral("show_probe_app");
-
-QString Unique(const QString& word) {
-  return QString("E2E-%1-%2").arg(word).arg(QCoreApplication::applicationPid());
-}
 
 // Types keys (xdotool's names) into whatever has the focus, one after another, as a user does.
 void Keys(const QStringList& keys) {
@@ -211,12 +207,7 @@ TEST(Editors, AnEventAddedAndMadeByKeyboardRunsAtItsSecond) {
 
   ASSERT_TRUE(WaitUntil([&] { return HasWindow(title); }, 60000)) << "the program did not start\n"
                                                                   << Log(p).toStdString();
-  EXPECT_TRUE(WaitUntil(
-      [&] {
-        QFile f(keys_file);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains("press\tReturn");
-      },
-      15000))
+  EXPECT_TRUE(WaitUntil([&] { return KeyProbeGotReturn(keys_file); }, 15000))
       << "the keys never arrived";
   const QString log = Log(p);
   EXPECT_TRUE(log.contains("12/21/26 at 10:00:40 (" + description + ")\r\n")) << log.toStdString();

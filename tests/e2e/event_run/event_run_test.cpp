@@ -8,16 +8,16 @@
 #include <csignal>
 
 #include "support/data_file_row.h"
+#include "support/helper_programs.h"
 #include "support/pendulix_process.h"
 
 namespace pendulix::testing {
 namespace {
 
 QByteArray EventRow(const QString& probe_title, const QString& keys_file) {
-  const QString helpers = QStringLiteral(PENDULIX_HELPERS_DIR) + "/";
   return DataFileRow({
       {kSlotDescription, "E2E launch"},
-      {kSlotProgramFolder, helpers},
+      {kSlotProgramFolder, kHelpers},
       {kSlotProgramFile, "key_probe_app"},
       {kSlotParameters, probe_title + " " + keys_file},
       {kSlotKeys, "hello{ENTER}"},
@@ -27,7 +27,7 @@ QByteArray EventRow(const QString& probe_title, const QString& keys_file) {
       {kSlotMaxLength, "01"},  // closed after one minute
       {kSlotEnable, kEnableOn},
       {kSlotReloadFile, "show_probe_app"},  // started after the probe has been closed
-      {kSlotReloadFolder, helpers},
+      {kSlotReloadFolder, kHelpers},
       {kSlotKeyDelay, "01"},
       {kSlotStyle, "1"},
       {kSlotType, "Event"},
@@ -41,7 +41,7 @@ QByteArray EventRow(const QString& probe_title, const QString& keys_file) {
 
 TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
   PendulixProcess p;
-  const QString title = QString("E2E-Probe-%1").arg(QCoreApplication::applicationPid());
+  const QString title = Unique("Probe");
   const QString keys = p.Folder() + "keys.txt";
   p.WriteFile("Event.dat", EventRow(title, keys));
   p.WriteFile("pendulix.ini", "[pendulix]\nKeepLog=1\n");
@@ -51,21 +51,11 @@ TEST(EventRun, ADueEventLaunchesTypesIsClosedAndReloads) {
   ASSERT_TRUE(p.WaitForWindow("Pendulix"));
 
   ASSERT_TRUE(WaitUntil([&] { return HasWindow(title); }, 20000)) << "the probe never appeared";
-  ASSERT_TRUE(WaitUntil(
-      [&] {
-        QFile f(keys);
-        return f.open(QIODevice::ReadOnly) && f.readAll().contains("press\tReturn");
-      },
-      15000))
+  ASSERT_TRUE(WaitUntil([&] { return KeyProbeGotReturn(keys); }, 15000))
       << "the keys never arrived";
-  QFile f(keys);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QString typed;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() >= 2 && fields[0] == "press") typed += QString::fromUtf8(fields[1]) + " ";
-  }
-  EXPECT_EQ(typed, "H E L L O Return ");
+  const std::optional<QString> typed = KeyProbePresses(keys);
+  ASSERT_TRUE(typed);
+  EXPECT_EQ(*typed, "H E L L O Return ");
 
   // Closed by the queue one minute after the start, then the reload program comes up.
   ASSERT_TRUE(WaitUntil([&] { return !HasWindow(title); }, 90000)) << "the probe was not closed";

@@ -10,17 +10,13 @@
 #include <map>
 
 #include "support/data_file_row.h"
+#include "support/helper_programs.h"
 #include "support/pendulix_process.h"
 
 namespace pendulix::testing {
 namespace {
 
-const QString kHelpers = QStringLiteral(PENDULIX_HELPERS_DIR) + "/";
 const QString kShowProbe = QStringLiteral("show_probe_app");
-
-QString Unique(const QString& word) {
-  return QString("E2E-%1-%2").arg(word).arg(QCoreApplication::applicationPid());
-}
 
 // One row of the data file: a row that is never due, with `set` laid over it.
 QByteArray NeverDueRow(const SlotValues& set) { return DataFileRow(kNeverDue, set); }
@@ -141,15 +137,10 @@ TEST(Items, SendKeyTasksTypeIntoAWindowFoundByPartOfItsTitle) {
   const QString pieces_done = "\r\nSend: {ENTER} to & " + title + "\r\nEnd Log\r\n\r\n";
   ASSERT_TRUE(LogHas(p, pieces_done, 40000)) << Log(p).toStdString();
 
-  QFile f(keys);
-  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-  QString typed;
-  for (const QByteArray& line : f.readAll().split('\n')) {
-    const QList<QByteArray> fields = line.split('\t');
-    if (fields.size() >= 2 && fields[0] == "press") typed += QString::fromUtf8(fields[1]) + " ";
-  }
+  const std::optional<QString> typed = KeyProbePresses(keys);
+  ASSERT_TRUE(typed);
   // Nothing of the task aimed elsewhere, and nothing after the last comma.
-  EXPECT_EQ(typed, "H I A B Return ");
+  EXPECT_EQ(*typed, "H I A B Return ");
 
   const QString log = Log(p);
   for (const QString& group : {

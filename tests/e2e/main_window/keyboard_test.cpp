@@ -7,6 +7,7 @@
 
 #include "support/command_output.h"
 #include "support/data_file_row.h"
+#include "support/helper_programs.h"
 #include "support/pendulix_process.h"
 #include "support/window_state.h"
 
@@ -14,7 +15,6 @@ namespace pendulix::testing {
 namespace {
 
 const QString kMainTitle = QStringLiteral("Pendulix");
-const QString kHelpers = QStringLiteral(PENDULIX_HELPERS_DIR) + "/";
 
 QByteArray Row(const SlotValues& set) { return DataFileRow(kNeverDue, set); }
 

@@ -388,26 +388,8 @@ TEST_F(DueCheckTest, TellsWhatComesNext) {
 // Summer time: the hour that happens twice runs its items once; the hour that never happens
 // has no items, and the first second after it is checked.
 class DueCheckSummerTimeTest : public DueCheckTest {
- protected:
-  void SetUp() override {
-    const char* tz = std::getenv("TZ");
-    if (tz) saved_tz_ = tz;
-    had_tz_ = tz != nullptr;
-    qputenv("TZ", "Europe/Berlin");
-    tzset();
-  }
-  void TearDown() override {
-    if (had_tz_) {
-      qputenv("TZ", saved_tz_);
-    } else {
-      qunsetenv("TZ");
-    }
-    tzset();
-  }
-
  private:
-  QByteArray saved_tz_;
-  bool had_tz_ = false;
+  testing::ScopedTimeZone zone_{"Europe/Berlin"};
 };
 
 TEST_F(DueCheckSummerTimeTest, RepeatedHourRunsOnce) {
