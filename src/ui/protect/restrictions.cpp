@@ -11,6 +11,7 @@
 #include "ui/main_window/list/event_list_view.h"
 #include "ui/main_window/main_window_names.h"
 #include "ui/protect/restriction_table.h"
+#include "ui/windows/next_runs_window.h"
 
 namespace pendulix {
 namespace {
@@ -45,6 +46,10 @@ void SetEnabled(QWidget* window, const Names& names, bool enabled) {
 }
 
 void SetListShown(QWidget* window, bool shown) {
+  // Next Runs names the items too: an open one closes with the list.
+  if (!shown) {
+    for (NextRunsWindow* runs : window->findChildren<NextRunsWindow*>()) runs->hide();
+  }
   if (auto* list = window->findChild<EventListView*>()) {
     list->SetConcealed(!shown);
   } else if (auto* lines = window->findChild<QWidget*>(QLatin1String(kListLines))) {

@@ -18,6 +18,7 @@
 #include "ui/protect/protect_fixture.h"
 #include "ui/protect/protection_commands.h"
 #include "ui/protect/restriction_table.h"
+#include "ui/windows/next_runs_window.h"
 
 namespace pendulix::testing {
 namespace {
@@ -274,8 +275,12 @@ TEST_F(RestrictionsTest, TheHiddenListShowsNoItemAnywhere) {
   const QString plain_button = button->text();
   const QString plain_title = event_menu->title();
   list->SelectLine(0);
+  window->NextRuns();
+  ASSERT_NE(window->NextRunsView(), nullptr);
+  EXPECT_TRUE(window->NextRunsView()->isVisible());
 
   ProtectWith({kProtectList});
+  EXPECT_FALSE(window->NextRunsView()->isVisible()) << "Next Runs still names the items";
   EXPECT_EQ(list->model()->rowCount(), 0);
   list->setFocus();
   QTest::keyClick(list, Qt::Key_Down);
