@@ -47,7 +47,7 @@ TEST(ManualTest, WindowsOpenTheirOwnPage) {
       {"frmEdit", "editors.html#event"},  {"frmTimer", "main_window.html#timer"},
       {"frmGetPwd", "protection.html"},   {"frmSomethingNew", "index.html"},
       {"frmAlarm", "editors.html#alarm"}, {"frmOther", "editors.html#task"},
-      {"frmMacro", "editors.html#list"},
+      {"frmMacro", "editors.html#list"},  {"frmNextRuns", "next_runs.html"},
   };
   for (const auto& [window, page] : cases) {
     EXPECT_EQ(ManualPageFor(QString::fromUtf8(window)), QString::fromUtf8(page)) << window;

@@ -76,6 +76,24 @@ TEST_F(TickTest, ABusyFlagHoldsTheDueCheckButNotTheQueueOrTheClock) {
   EXPECT_EQ(services, 2);
 }
 
+// While scheduling is paused the queue is still serviced and the clock still shown; only the
+// due check starts nothing.
+TEST_F(TickTest, APauseHoldsTheItemsButNotTheQueueOrTheClock) {
+  SchedulerTick tick(context_, due, CountingQueue());
+  queued = true;
+  context_.settings.SetSchedulingPaused(true);
+  clock_.SetNow(QDateTime(QDate(1998, 12, 21), QTime(9, 5, 7)));
+  tick.Tick();
+  EXPECT_TRUE(runners.calls.isEmpty());
+  EXPECT_EQ(services, 1);
+  EXPECT_EQ(host_.clock_texts.size(), 1);
+  // Resumed, the second that passed while paused is not caught up.
+  context_.settings.SetSchedulingPaused(false);
+  tick.Tick();
+  EXPECT_TRUE(runners.calls.isEmpty());
+  EXPECT_EQ(services, 2);
+}
+
 TEST_F(TickTest, YieldingSleepsAsTheSettingSays) {
   struct Case {
     int yield;
