@@ -1,7 +1,16 @@
-# pendulix_add_test(NAME n LABEL unit|ui|x11|e2e SOURCES ... [LIBS ...] [TIMEOUT s])
+# pendulix_add_test(NAME n LABEL unit|ui|x11|e2e SOURCES ... [LIBS ...] [TIMEOUT s] [SHARDS k]
+#                   [NO_SESSION_BUS])
 # Builds one GoogleTest program and registers it with ctest under its layer's label.
+#
+# The x11 and e2e programs wait for real and need a desktop: each runs under scripts/xsession, with
+# an X server, a window manager and a session bus of its own, so that they run side by side and
+# what one does to its desktop (focus, the keyboard, a window manager brought down) touches no
+# other. An e2e program is split into one part per test case (GoogleTest's sharding), each part a
+# ctest test of its own named n_partI, so that its waits overlap; an x11 program is split into
+# SHARDS parts when asked. Every case runs in exactly one part. NO_SESSION_BUS keeps the session
+# bus address that the test's ENVIRONMENT sets.
 function(pendulix_add_test)
-  cmake_parse_arguments(T "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_SESSION_BUS" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Core Qt6::Test)
   if(NOT T_LABEL STREQUAL "unit")
@@ -14,18 +23,53 @@ function(pendulix_add_test)
     PENDULIX_BINARY="$<TARGET_FILE:pendulix>"
     PENDULIX_HELPERS_DIR="${PROJECT_BINARY_DIR}/tests/helpers"
     PENDULIX_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
-  add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   if(NOT T_TIMEOUT)
     set(T_TIMEOUT 120)
   endif()
   set(env "QT_QPA_PLATFORM=offscreen")
+  set(desktop FALSE)
   if(T_LABEL STREQUAL "x11" OR T_LABEL STREQUAL "e2e")
     set(env "")
+    set(desktop TRUE)
   endif()
-  if(T_LABEL STREQUAL "x11" OR T_LABEL STREQUAL "e2e")
-    # They share one X server, its focus and its keyboard: one at a time.
-    set_tests_properties(${T_NAME} PROPERTIES RUN_SERIAL TRUE)
+  set(shards 1)
+  if(T_SHARDS)
+    set(shards ${T_SHARDS})
+  elseif(T_LABEL STREQUAL "e2e")
+    # One part per test case written in the sources (a parameterised case counts once).
+    set(shards 0)
+    foreach(source ${T_SOURCES})
+      file(STRINGS ${source} cases REGEX "^(TEST|TEST_F|TEST_P)\\(")
+      list(LENGTH cases n)
+      math(EXPR shards "${shards} + ${n}")
+    endforeach()
+    if(shards LESS 1)
+      set(shards 1)
+    endif()
   endif()
+  set(tests "")
+  math(EXPR last_shard "${shards} - 1")
+  foreach(shard RANGE ${last_shard})
+    set(name ${T_NAME})
+    if(shards GREATER 1)
+      set(name ${T_NAME}_part${shard})
+    endif()
+    list(APPEND tests ${name})
+    if(desktop)
+      set(session ${PROJECT_SOURCE_DIR}/scripts/xsession --log
+          ${PROJECT_BINARY_DIR}/test-sessions/${name}.openbox.log)
+      if(T_NO_SESSION_BUS)
+        list(APPEND session --no-session-bus)
+      endif()
+      add_test(NAME ${name} COMMAND ${session} $<TARGET_FILE:${T_NAME}>)
+    else()
+      add_test(NAME ${name} COMMAND ${T_NAME})
+    endif()
+    if(shards GREATER 1)
+      set_tests_properties(${name} PROPERTIES ENVIRONMENT
+        "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${shard}")
+    endif()
+  endforeach()
   if(PENDULIX_SANITIZE)
     # libfaketime, preloaded by the e2e tests, comes before the sanitizer's runtime. Leaks are
     # looked for in the unit tests, where the program's own code is all there is; Qt, fontconfig
@@ -38,16 +82,24 @@ function(pendulix_add_test)
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=${leaks}:abort_on_error=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
-  set_tests_properties(${T_NAME} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "${env};LC_ALL=C.UTF-8;LANG=en_US.UTF-8;TZ=UTC")
+  # The programs that wait for real start first, so that their waits overlap the rest.
+  set(cost 1)
+  if(desktop)
+    set(cost 100)
+  endif()
+  foreach(name ${tests})
+    set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} COST ${cost})
+    set_property(TEST ${name} APPEND PROPERTY ENVIRONMENT
+      ${env} "LC_ALL=C.UTF-8" "LANG=en_US.UTF-8" "TZ=UTC")
+  endforeach()
 endfunction()
 
-# pendulix_add_folder_test([NAME n] [LIBS ...] [TIMEOUT s])
+# pendulix_add_folder_test([NAME n] [LIBS ...] [TIMEOUT s] [SHARDS k])
 # One test program of every .cpp file in the current folder (not its subfolders), under the label
 # of its layer (the first folder below tests/) and named after its path below tests/
 # (tests/unit/run/alarm: unit_run_alarm), so that a target tells which source folder it covers.
 function(pendulix_add_folder_test)
-  cmake_parse_arguments(F "" "NAME;TIMEOUT" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;TIMEOUT;SHARDS" "LIBS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" ";" parts "${rel}")
   list(GET parts 0 label)
@@ -56,11 +108,14 @@ function(pendulix_add_folder_test)
   endif()
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp
        ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
-  set(timeout "")
+  set(options "")
   if(F_TIMEOUT)
-    set(timeout TIMEOUT ${F_TIMEOUT})
+    list(APPEND options TIMEOUT ${F_TIMEOUT})
   endif()
-  pendulix_add_test(NAME ${F_NAME} LABEL ${label} SOURCES ${sources} LIBS ${F_LIBS} ${timeout})
+  if(F_SHARDS)
+    list(APPEND options SHARDS ${F_SHARDS})
+  endif()
+  pendulix_add_test(NAME ${F_NAME} LABEL ${label} SOURCES ${sources} LIBS ${F_LIBS} ${options})
 endfunction()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt, so that each
