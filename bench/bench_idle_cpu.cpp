@@ -1,5 +1,6 @@
-// The CPU time the running program takes while it waits: 1,000 enabled items, none of them due,
-// ticks every 250 ms. Run under scripts/xsession (the program needs a display).
+// The CPU time and memory of the running program while it waits: 1,000 or 100,000 enabled items,
+// none of them due within the hour, the window shown or minimised. Run under scripts/xsession (the
+// program needs a display).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -9,38 +10,10 @@
 #include <QThread>
 #include <optional>
 
-#include "support/data_file_row.h"
-#include "support/pendulix_process.h"
+#include "idle_program.h"
 
 namespace pendulix::testing {
 namespace {
-
-constexpr int kRows = 1000;
-constexpr int kMeasureSeconds = 30;
-// Start-up work (loading, the first window, the first check) is not waiting.
-constexpr int kSettleMs = 2000;
-
-// An enabled Event due every day at a time half a day away, so never during the measurement.
-QByteArray IdleRows(int hour) {
-  QByteArray bytes;
-  for (int r = 0; r < kRows; ++r) {
-    bytes += DataFileRow({
-        {kSlotDescription, QString("Idle item %1").arg(r)},
-        {kSlotProgramFolder, "/bin/"},
-        {kSlotProgramFile, "true"},
-        {kSlotDayRule, "7*-01001"},
-        {kSlotHour, QString("%1").arg(hour, 2, 10, QChar('0'))},
-        {kSlotMinute, QString("%1").arg(r % 60, 2, 10, QChar('0'))},
-        {kSlotMaxLength, "00"},
-        {kSlotEnable, kEnableOn},
-        {kSlotType, "Event"},
-        {kSlotSecond, "00"},
-        {kSlotMode, "By Day"},
-        {kSlotDateRule, kNeutralDateRule},
-    });
-  }
-  return bytes;
-}
 
 // utime + stime of the whole process (all its threads), in seconds.
 std::optional<double> CpuSeconds(qint64 pid) {
@@ -71,23 +44,17 @@ double ThreadRunSeconds(qint64 pid) {
   return total;
 }
 
-void BM_IdleCpuThousandRows(benchmark::State& state) {
+void BM_IdleCpu(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  const bool minimised = state.range(1) != 0;
   for (auto _ : state) {
     PendulixProcess p;
-    const int hour = (QDateTime::currentDateTime().time().hour() + 12) % 24;
-    p.WriteFile("Event.dat", IdleRows(hour));
-    p.WriteFile("pendulix.ini", "[pendulix]\nCheckFreq=250\n");
-    p.Start();
-    if (!p.WaitForWindow("Pendulix")) {
-      state.SkipWithError("the program's window never appeared");
-      return;
-    }
-    QThread::msleep(kSettleMs);
+    if (!StartIdleProgram(p, rows, minimised, state)) return;
     const std::optional<double> before = CpuSeconds(p.Pid());
     const double run_before = ThreadRunSeconds(p.Pid());
     QElapsedTimer wall;
     wall.start();
-    QThread::sleep(kMeasureSeconds);
+    QThread::sleep(kIdleMeasureSeconds);
     const std::optional<double> after = CpuSeconds(p.Pid());
     const double run_after = ThreadRunSeconds(p.Pid());
     const double elapsed = wall.nsecsElapsed() / 1e9;
@@ -99,11 +66,11 @@ void BM_IdleCpuThousandRows(benchmark::State& state) {
     state.counters["wall_seconds"] = elapsed;
     state.counters["cpu_percent_of_core"] = 100.0 * (*after - *before) / elapsed;
     state.counters["cpu_percent_of_core_by_threads"] = 100.0 * (run_after - run_before) / elapsed;
-    p.Signal(SIGTERM);
-    if (!p.WaitForExit()) state.SkipWithError("the program did not end on SIGTERM");
+    state.counters["resident_mb"] = ResidentMegabytes(p.Pid());
+    StopIdleProgram(p, state);
   }
 }
-BENCHMARK(BM_IdleCpuThousandRows)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_IdleCpu)->Apply(IdleCases);
 
 }  // namespace
 }  // namespace pendulix::testing

@@ -1,5 +1,5 @@
 // How late a scheduled item starts its program: from the start of the item's second to the
-// first moment of the launched program's main. Several Events fall due a few seconds apart in
+// first moment of the launched program's main. Twenty Events fall due a few seconds apart in
 // one run of the real program. Run under scripts/xsession (the program needs a display).
 #include <benchmark/benchmark.h>
 
@@ -16,7 +16,7 @@
 namespace pendulix::testing {
 namespace {
 
-constexpr int kItems = 5;
+constexpr int kItems = 20;
 // Time for the program to start and show its window before the first item falls due.
 constexpr int kFirstAfterSeconds = 5;
 // Each run holds the scheduler for about three seconds (it waits for the program's window,
@@ -74,6 +74,9 @@ void BM_LaunchDelayFromScheduledSecond(benchmark::State& state) {
     }
     p.WriteFile("Event.dat", rows);
     p.WriteFile("pendulix.ini", "[pendulix]\nCheckFreq=250\n");
+    // Another build of the program, to compare with this one.
+    const QString program = qEnvironmentVariable("PENDULIX_BENCH_PROGRAM");
+    if (!program.isEmpty()) p.UseProgram(program);
     p.Start();
     if (!p.WaitForWindow("Pendulix")) {
       state.SkipWithError("the program's window never appeared");

@@ -241,6 +241,24 @@ std::optional<DueCheck::Upcoming> DueCheck::NextUpcoming() {
   return upcoming;
 }
 
+std::optional<DueCheck::WallSecond> DueCheck::NextCheckSecond() {
+  if (!last_checked_) return std::numeric_limits<WallSecond>::min();
+  if (!pending_.empty()) return *last_checked_;
+  const WallSecond from = *last_checked_ + 1;
+  const Shape shape = TableShape();
+  // The first due second found stays right while the table is the same and the checks have
+  // moved on towards it, not past it nor back (a clock set back far starts the checks afresh).
+  if (!planned_ || planned_shape_ != shape || from < planned_from_ || planned_next_ < from) {
+    const std::optional<Upcoming> upcoming = NextUpcoming();
+    planned_ = true;
+    planned_shape_ = shape;
+    planned_from_ = from;
+    planned_next_ = upcoming ? upcoming->second : kNever;
+  }
+  if (planned_next_ == kNever) return std::nullopt;
+  return planned_next_;
+}
+
 std::optional<int> DueCheck::TakeNextDueRow() {
   while (!pending_.empty()) {
     Pending next = pending_.front();

@@ -66,6 +66,13 @@ class DueCheck {
   };
   std::optional<Upcoming> NextUpcoming();
 
+  // The second at which the next check has something to do, so that the scheduler can sleep
+  // until then: a second not after the last one checked means at once (before the first
+  // check, and while rows found due wait to be started); otherwise the first second after
+  // those checked at which a row comes due, found through the kept next seconds and kept until
+  // the table changes or the checks reach it. nullopt when no row will ever be due again.
+  std::optional<WallSecond> NextCheckSecond();
+
  private:
   struct Pending {
     WallSecond second;
@@ -116,6 +123,11 @@ class DueCheck {
   // seconds to check lie between them, no row needs reading.
   WallSecond earliest_next_ = 0;
   WallSecond latest_after_ = 0;
+  // What NextCheckSecond found, for the table and the seconds checked it was found from.
+  Shape planned_shape_;
+  WallSecond planned_from_ = 0;
+  WallSecond planned_next_ = 0;
+  bool planned_ = false;
 };
 
 }  // namespace pendulix

@@ -1,6 +1,9 @@
 #include "schedule/scheduler_tick.h"
 
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
 #include <algorithm>
+#include <cstdlib>
 
 #include "schedule/next_run.h"
 #include "store/clock_text.h"
@@ -10,6 +13,9 @@ namespace {
 
 // The clock text names the weekday in English whatever the desktop's language.
 const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
+// The two clocks are read a moment apart at every tick; a difference of more than this between
+// how far they went is the wall clock moving on its own.
+constexpr qint64 kWallClockMoveMs = 1000;
 
 }  // namespace
 
@@ -24,9 +30,19 @@ SchedulerTick::SchedulerTick(Context& context, DueCheck& due_check, Queue queue,
   connect(&timer_, &QTimer::timeout, this, [this] {
     if (running_) ScheduleNextTick();
     Tick();
+    // What the tick did (a row started, the queue emptied) changes when the next one is due.
+    if (running_) ScheduleNextTick();
   });
   due_check_.SetProgramsQueued(queue_.has_programs);
+  // Whatever an event changed (a row edited, the window minimised or shown, a check ended) is
+  // looked at before the program goes back to sleep.
+  if (auto* dispatcher = QAbstractEventDispatcher::instance()) {
+    connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] { ReviewPlan(); });
+  }
+  context_.clock.WatchWallClock([this] { WallClockSet(); });
 }
+
+SchedulerTick::~SchedulerTick() { context_.clock.WatchWallClock(nullptr); }
 
 void SchedulerTick::Start() {
   running_ = true;
@@ -36,6 +52,45 @@ void SchedulerTick::Start() {
 void SchedulerTick::Stop() {
   running_ = false;
   timer_.stop();
+}
+
+void SchedulerTick::WallClockSet() {
+  if (running_) timer_.start(0);
+}
+
+SchedulerTick::PlanState SchedulerTick::CurrentPlanState() const {
+  return {context_.host.ClockShown(), context_.scheduler_busy,      queue_.has_programs(),
+          due_check_.PendingCount(),  context_.settings.check_freq, context_.table.Count(),
+          context_.table.generation,  context_.table.rows.data()};
+}
+
+void SchedulerTick::ReviewPlan() {
+  if (!running_) return;
+  const PlanState state = CurrentPlanState();
+  if (state == planned_from_) return;
+  // A window shown again shows the time at once, not at the next tick.
+  if (state.shown && !planned_from_.shown) UpdateClockLabel();
+  ScheduleNextTick();
+}
+
+int SchedulerTick::PlannedDelayMs() {
+  const QDateTime now = context_.clock.Now();
+  const int ms = now.time().msec();
+  const int interval = DelayToNextTick(ms, context_.settings.check_freq);
+  if (queue_.has_programs()) return interval;
+  qint64 delay = kLongestSleepMs;
+  if (context_.host.ClockShown()) delay = 1000 - ms;
+  // A busy check cannot run: the ticks meanwhile keep the clock and the queue going, and the
+  // check is looked at again once the flag is clear.
+  if (context_.scheduler_busy) return static_cast<int>(delay);
+  if (const std::optional<WallSecond> next = due_check_.NextCheckSecond()) {
+    if (*next <= ToWall(now)) return interval;
+    // The local time of that second: across a change of summer time the wall seconds between
+    // are not the real ones.
+    const QDateTime due(DateOf(*next), QTime::fromMSecsSinceStartOfDay(SecondOfDay(*next) * 1000));
+    delay = std::min(delay, std::max<qint64>(now.msecsTo(due), 0));
+  }
+  return static_cast<int>(delay);
 }
 
 int SchedulerTick::DelayToNextTick(int ms_in_second, int freq) {
@@ -48,11 +103,26 @@ int SchedulerTick::DelayToNextTick(int ms_in_second, int freq) {
 }
 
 void SchedulerTick::ScheduleNextTick() {
-  const int ms = context_.clock.Now().time().msec();
-  timer_.start(DelayToNextTick(ms, context_.settings.check_freq));
+  planned_from_ = CurrentPlanState();
+  timer_.start(PlannedDelayMs());
+}
+
+void SchedulerTick::NoticeWallClockMove() {
+  const QDateTime now = context_.clock.Now();
+  const qint64 wall_ms = now.toMSecsSinceEpoch();
+  const qint64 monotonic_ms = context_.clock.MonotonicMs();
+  const bool first = last_tick_wall_ms_ == 0;
+  const qint64 expected_ms = last_tick_wall_ms_ + (monotonic_ms - last_tick_monotonic_ms_);
+  last_tick_wall_ms_ = wall_ms;
+  last_tick_monotonic_ms_ = monotonic_ms;
+  if (first || std::llabs(wall_ms - expected_ms) <= kWallClockMoveMs) return;
+  if (wall_clock_moved_) {
+    wall_clock_moved_(QDateTime::fromMSecsSinceEpoch(expected_ms), now);
+  }
 }
 
 void SchedulerTick::Tick() {
+  NoticeWallClockMove();
   if (queue_.has_programs()) queue_.service();
   if (!context_.scheduler_busy) due_check_.CheckDueEvents();
   UpdateClockLabel();

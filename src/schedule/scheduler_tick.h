@@ -10,10 +10,17 @@
 
 namespace pendulix {
 
-// The one repeating timer that drives everything: each tick services the termination queue,
-// runs the due check, refreshes the clock text and, when asked, gives time to other programs.
-// Ticks are aligned to the start of each second (at 0, 250, 500 and 750 ms for 250), so an item
-// starts right at its second instead of up to a whole interval late.
+// The one timer that drives everything: each tick services the termination queue, runs the due
+// check, refreshes the clock text and, when asked, gives time to other programs.
+//
+// Between ticks the program sleeps until something is due: the start of the next second in
+// which a row comes due (the due check's kept next seconds tell it), the next second of the
+// clock while the main window shows it, and no longer than a minute. While work waits (programs
+// in the termination queue, rows found due but not yet started, a check held back by the busy
+// flag) the ticks come every CheckFreq milliseconds, aligned to the start of each second (at 0,
+// 250, 500 and 750 ms for 250). Whatever changes what is due (an edit of the table, the window
+// shown or minimised, a check ending) is looked at whenever the event loop is about to wait, and
+// the wall clock set by hand, by NTP or on a resume wakes it at once (Clock::WatchWallClock).
 class SchedulerTick : public QObject {
   Q_OBJECT
 
@@ -25,6 +32,7 @@ class SchedulerTick : public QObject {
   };
 
   SchedulerTick(Context& context, DueCheck& due_check, Queue queue, QObject* parent = nullptr);
+  ~SchedulerTick() override;
 
   // Starts (or restarts, after a change of CheckFreq) and stops the timer.
   void Start();
@@ -37,11 +45,35 @@ class SchedulerTick : public QObject {
   void UpdateClockLabel();
   // How long to wait from `ms_in_second` (0..999) to the next tick for an interval of `freq`.
   static int DelayToNextTick(int ms_in_second, int freq);
+  // How long the program sleeps from now until the next tick (see the class comment).
+  int PlannedDelayMs();
+  // The longest sleep, whatever is due: a change that nothing tells of is still seen then.
+  static constexpr int kLongestSleepMs = 60'000;
+
+  // Called with where the wall clock would stand had it run on with real time since the last
+  // tick, and where it stands, on the first tick after it moved otherwise (set forward or back by
+  // a second or more, or the computer resumed): told at once by the system, or found by
+  // comparing the wall clock with the monotonic one. Before the due check of that tick.
+  using WallClockMoved = std::function<void(const QDateTime& expected, const QDateTime& now)>;
+  void SetWallClockMoved(WallClockMoved moved) { wall_clock_moved_ = std::move(moved); }
+  // The system says the wall clock was set: the tick comes at once.
+  void WallClockSet();
   // " Mon, 12/21/98  09:05:07"
   static QString ClockText(const QDateTime& now);
 
  private:
   void ScheduleNextTick();
+  // What the plan of the next tick was made from; a change of it makes a new plan.
+  struct PlanState {
+    bool shown = false, busy = false, queued = false;
+    int pending = 0, check_freq = 0, rows = 0;
+    quint64 generation = 0;
+    const void* data = nullptr;
+    bool operator==(const PlanState&) const = default;
+  };
+  PlanState CurrentPlanState() const;
+  void ReviewPlan();
+  void NoticeWallClockMove();
 
   Context& context_;
   DueCheck& due_check_;
@@ -50,6 +82,11 @@ class SchedulerTick : public QObject {
   QString last_clock_text_;
   qint64 last_clock_second_ = 0;  // the wall second of that text
   bool running_ = false;
+  PlanState planned_from_;
+  WallClockMoved wall_clock_moved_;
+  // The wall clock (ms since the epoch) and the monotonic one at the last tick; 0: no tick yet.
+  qint64 last_tick_wall_ms_ = 0;
+  qint64 last_tick_monotonic_ms_ = 0;
 };
 
 }  // namespace pendulix

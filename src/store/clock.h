@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDateTime>
+#include <functional>
+#include <memory>
 
 namespace pendulix {
 
@@ -14,13 +16,27 @@ class Clock {
   virtual double SecondsSinceMidnight() const = 0;
   // Milliseconds on a clock that never jumps (not set by the user, not wrapped at midnight).
   virtual qint64 MonotonicMs() const = 0;
+  // Calls `set` whenever the wall clock is set rather than running on (by hand, by NTP, on a
+  // resume), as soon as it happens, so that a program asleep until its next due second wakes to
+  // look at the new time. One listener; an empty function stops the calls.
+  virtual void WatchWallClock(std::function<void()> set) {}
 };
 
+// The system's clock. The system tells of a wall clock that was set through a timer that never
+// expires and is cancelled by every setting of the clock (timerfd, TFD_TIMER_CANCEL_ON_SET); its
+// watch needs the Qt event loop.
 class SystemClock final : public Clock {
  public:
+  SystemClock();
+  ~SystemClock() override;
   QDateTime Now() const override;
   double SecondsSinceMidnight() const override;
   qint64 MonotonicMs() const override;
+  void WatchWallClock(std::function<void()> set) override;
+
+ private:
+  struct Watch;
+  std::unique_ptr<Watch> watch_;
 };
 
 // A clock that only moves when told to. Advance() moves wall and monotonic time together;
@@ -37,10 +53,16 @@ class TestClock final : public Clock {
     now_ = now_.addMSecs(ms);
     monotonic_ms_ += ms;
   }
-  void SetNow(const QDateTime& now) { now_ = now; }
+  // Sets the wall clock and tells the listener, as the system does.
+  void SetNow(const QDateTime& now) {
+    now_ = now;
+    if (set_) set_();
+  }
+  void WatchWallClock(std::function<void()> set) override { set_ = std::move(set); }
 
  private:
   QDateTime now_;
+  std::function<void()> set_;
   qint64 monotonic_ms_ = 1'000'000;
 };
 

@@ -133,6 +133,10 @@ void UiHost::SetClockText(const QString& text) {
   if (window_) window_->SetDateTimeText(text);
 }
 
+bool UiHost::ClockShown() const {
+  return window_ && window_->isVisible() && !window_->isMinimized();
+}
+
 void UiHost::SetErrorLine(const QString& text) {
   error_ = text;
   if (window_) window_->SetErrorLine(text);

@@ -42,6 +42,7 @@ class UiHost final : public Host {
   void SetStatusLine(const QString& text) override;
   void SetErrorLine(const QString& text) override;
   void SetClockText(const QString& text) override;
+  bool ClockShown() const override;
   void SetBusyPointer(bool busy) override;
   void ShowAlarmWindow() override;
   void CloseProgram() override;

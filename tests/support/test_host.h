@@ -48,6 +48,7 @@ class TestHost : public Host {
   void SetStatusLine(const QString& text) override { status.push_back(text); }
   void SetErrorLine(const QString& text) override { errors.push_back(text); }
   void SetClockText(const QString& text) override { clock_texts.push_back(text); }
+  bool ClockShown() const override { return clock_shown; }
   void SetBusyPointer(bool busy) override { busy_pointer = busy; }
   void ShowAlarmWindow() override {
     ++alarms_shown;
@@ -59,7 +60,8 @@ class TestHost : public Host {
   // Script
   std::deque<Answer> answers;
   std::deque<std::optional<PathChoice>> choices;
-  bool ending = false;  // the program is ending: waits return at once
+  bool ending = false;      // the program is ending: waits return at once
+  bool clock_shown = true;  // the main window shows its clock (not minimised, not hidden)
   // Hooks: after every wait (of any length), before every question, at every alarm window.
   std::function<void()> on_wait;
   std::function<void()> on_ask;

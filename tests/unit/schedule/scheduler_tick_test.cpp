@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <optional>
+
 #include "schedule/runners.h"
 #include "schedule/scheduler_tick.h"
 #include "support/core_fixture.h"
@@ -112,6 +117,135 @@ TEST_F(TickTest, YieldingSleepsAsTheSettingSays) {
     SchedulerTick tick(context_, due, CountingQueue());
     tick.Tick();
     EXPECT_EQ(processes_.sleeps, c.sleeps) << "yield " << c.yield;
+  }
+}
+
+// How long the program sleeps before the next tick, by what is due. The row is due at 09:05:07;
+// the clock stands 250 ms into 09:05:06 and that second has been checked.
+TEST_F(TickTest, TheProgramSleepsUntilSomethingIsDue) {
+  struct Case {
+    const char* what;
+    bool shown;
+    bool queued;
+    bool busy;
+    int due_in_seconds;  // from 09:05:06; 0: the row is switched off
+    int delay;
+  } cases[] = {
+      {"shown: the clock's next second", true, false, false, 600, 750},
+      {"minimised, nothing due within the minute", false, false, false, 600,
+       SchedulerTick::kLongestSleepMs},
+      {"minimised, nothing ever due", false, false, false, 0, SchedulerTick::kLongestSleepMs},
+      {"minimised: the start of the due second", false, false, false, 10, 9750},
+      {"shown: the due second is the clock's next one", true, false, false, 1, 750},
+      {"programs to close: every interval", false, true, false, 600, 250},
+      {"a busy check, minimised: nothing to do until it ends", false, false, true, 1,
+       SchedulerTick::kLongestSleepMs},
+      {"a busy check, shown: the clock goes on", true, false, true, 1, 750},
+  };
+  for (const Case& c : cases) {
+    Row& row = context_.table.rows[0];
+    const QTime at = QTime(9, 5, 6).addSecs(c.due_in_seconds);
+    row[kSlotEnable] = c.due_in_seconds > 0 ? "On" : "Off";
+    row[kSlotHour] = QString::number(at.hour()).rightJustified(2, '0');
+    row[kSlotMinute] = QString::number(at.minute()).rightJustified(2, '0');
+    row[kSlotSecond] = QString::number(at.second()).rightJustified(2, '0');
+    context_.table.Changed();
+    DueCheck check(context_, runners);
+    SchedulerTick tick(context_, check, CountingQueue());
+    clock_.SetNow(QDateTime(QDate(1998, 12, 21), QTime(9, 5, 6)));
+    check.CheckDueEvents();
+    clock_.Advance(250);
+    host_.clock_shown = c.shown;
+    queued = c.queued;
+    context_.scheduler_busy = c.busy;
+    EXPECT_EQ(tick.PlannedDelayMs(), c.delay) << c.what;
+    context_.scheduler_busy = false;
+  }
+  EXPECT_TRUE(runners.calls.isEmpty());
+}
+
+// A row found due and not yet started, or a second that has come since the last check, is
+// looked at on the next tick of the interval; so is the first check.
+TEST_F(TickTest, WorkThatWaitsTicksEveryInterval) {
+  host_.clock_shown = false;
+  SchedulerTick tick(context_, due, CountingQueue());
+  clock_.Advance(100);
+  EXPECT_EQ(tick.PlannedDelayMs(), 150) << "before the first check";
+  due.CheckDueEvents();  // 09:05:06: nothing due
+  clock_.SetNow(QDateTime(QDate(1998, 12, 21), QTime(9, 5, 7, 10)));
+  EXPECT_EQ(tick.PlannedDelayMs(), 240) << "the due second has come";
+  // Two rows due in the same second: one runs, the other waits for the next check.
+  context_.table.rows.push_back(context_.table.rows[0]);
+  context_.table.last_row_index = 1;
+  context_.table.Changed();
+  due.CheckDueEvents();
+  ASSERT_EQ(runners.calls.size(), 1);
+  EXPECT_EQ(due.PendingCount(), 1);
+  EXPECT_EQ(tick.PlannedDelayMs(), SchedulerTick::DelayToNextTick(clock_.Now().time().msec(), 250));
+}
+
+// An edit of the table told through Changed() gives a new plan: the program does not sleep past
+// a row that was just set to come due sooner.
+TEST_F(TickTest, AnEditOfTheTableIsPlannedFor) {
+  host_.clock_shown = false;
+  Row& row = context_.table.rows[0];
+  row[kSlotMinute] = "30";
+  context_.table.Changed();
+  SchedulerTick tick(context_, due, CountingQueue());
+  due.CheckDueEvents();
+  EXPECT_EQ(tick.PlannedDelayMs(), SchedulerTick::kLongestSleepMs);
+  row[kSlotMinute] = "05";
+  row[kSlotSecond] = "09";
+  context_.table.Changed();
+  EXPECT_EQ(tick.PlannedDelayMs(), 3000);
+}
+
+// The wall clock set forward or back is noticed on the next tick, and, while the scheduler sleeps
+// until a due second far away, at once: the system tells of it (the test clock as the real one's
+// timer does) and the tick comes within a second, with the old and the new time.
+TEST_F(TickTest, AWallClockSetForwardOrBackIsNoticedWithinASecond) {
+  host_.clock_shown = false;
+  context_.table.rows[0][kSlotEnable] = "Off";  // nothing ever due: the longest sleep
+  context_.table.Changed();
+  struct Case {
+    const char* what;
+    qint64 jump_seconds;
+    bool running;
+  } cases[] = {
+      {"forward, asleep", 2 * 60 * 60, true},     {"back, asleep", -2 * 60 * 60, true},
+      {"forward a few seconds, asleep", 5, true}, {"forward, at the next tick", 2 * 60 * 60, false},
+      {"back, at the next tick", -90, false},
+  };
+  for (const Case& c : cases) {
+    SchedulerTick tick(context_, due, CountingQueue());
+    std::optional<std::pair<QDateTime, QDateTime>> moved;
+    tick.SetWallClockMoved(
+        [&](const QDateTime& expected, const QDateTime& now) { moved.emplace(expected, now); });
+    tick.Tick();  // the tick the move is measured from
+    clock_.Advance(300);
+    const QDateTime before = clock_.Now();
+    if (c.running) {
+      tick.Start();
+      ASSERT_GE(tick.PlannedDelayMs(), 1000) << c.what << ": the scheduler would not sleep";
+    }
+    QElapsedTimer real;
+    real.start();
+    clock_.SetNow(before.addSecs(c.jump_seconds));
+    if (c.running) {
+      QEventLoop loop;
+      QTimer limit;
+      limit.setSingleShot(true);
+      QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+      limit.start(1000);
+      while (!moved && limit.isActive()) loop.processEvents(QEventLoop::WaitForMoreEvents);
+      EXPECT_LT(real.elapsed(), 1000) << c.what;
+    } else {
+      tick.Tick();
+    }
+    ASSERT_TRUE(moved.has_value()) << c.what << ": not noticed";
+    EXPECT_EQ(moved->first, before) << c.what;
+    EXPECT_EQ(moved->second, before.addSecs(c.jump_seconds)) << c.what;
+    tick.Stop();
   }
 }
 

@@ -1,0 +1,115 @@
+#pragma once
+
+// The running program left alone: a data file of enabled items none of which falls due within
+// the hour, the window shown or minimised. Shared by the idle benchmarks, which run under
+// scripts/xsession (the program needs a display).
+#include <benchmark/benchmark.h>
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <optional>
+
+#include "support/data_file_row.h"
+#include "support/pendulix_process.h"
+
+namespace pendulix::testing {
+
+// Start-up work (loading, the first window, the first check) is not waiting.
+inline constexpr int kIdleSettleMs = 3000;
+inline constexpr int kIdleMeasureSeconds = 30;
+
+// `count` enabled Events due every day within the hour that starts `hour`, so never during a
+// measurement started half a day from it.
+inline QByteArray IdleRows(int count, int hour) {
+  QByteArray bytes;
+  for (int r = 0; r < count; ++r) {
+    bytes += DataFileRow({
+        {kSlotDescription, QString("Idle item %1").arg(r)},
+        {kSlotProgramFolder, "/bin/"},
+        {kSlotProgramFile, "true"},
+        {kSlotDayRule, "7*-01001"},
+        {kSlotHour, QString("%1").arg(hour, 2, 10, QChar('0'))},
+        {kSlotMinute, QString("%1").arg(r % 60, 2, 10, QChar('0'))},
+        {kSlotMaxLength, "00"},
+        {kSlotEnable, kEnableOn},
+        {kSlotType, "Event"},
+        {kSlotSecond, QString("%1").arg(r / 60 % 60, 2, 10, QChar('0'))},
+        {kSlotMode, "By Day"},
+        {kSlotDateRule, kNeutralDateRule},
+    });
+  }
+  return bytes;
+}
+
+// Starts the program with `rows` idle items, its window shown or minimised, and waits until its
+// start-up is over. False (with the benchmark told why) when it did not come up.
+inline bool StartIdleProgram(PendulixProcess& p, int rows, bool minimised,
+                             benchmark::State& state) {
+  const int hour = (QDateTime::currentDateTime().time().hour() + 12) % 24;
+  p.WriteFile("Event.dat", IdleRows(rows, hour));
+  QByteArray settings = "[pendulix]\nCheckFreq=250\n";
+  if (minimised) settings += "WindowStyle=Minimized\n";
+  p.WriteFile("pendulix.ini", settings);
+  // Another build of the program, to compare with this one.
+  const QString program = qEnvironmentVariable("PENDULIX_BENCH_PROGRAM");
+  if (!program.isEmpty()) p.UseProgram(program);
+  p.Start();
+  if (!p.WaitForWindow("Pendulix", 60000)) {
+    state.SkipWithError("the program's window never appeared");
+    return false;
+  }
+  QThread::msleep(kIdleSettleMs);
+  return true;
+}
+
+// Ends the program the way a session does; tells the benchmark when it would not end.
+inline void StopIdleProgram(PendulixProcess& p, benchmark::State& state) {
+  p.Signal(SIGTERM);
+  if (!p.WaitForExit(30000)) state.SkipWithError("the program did not end on SIGTERM");
+}
+
+// The fields of each of the process's threads' /proc status file named `key`, added up (for
+// example "voluntary_ctxt_switches"). Threads that end during a measurement are missed.
+inline double SumOverThreads(qint64 pid, const QByteArray& key) {
+  double total = 0;
+  const QStringList tasks =
+      QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& task : tasks) {
+    QFile file(QString("/proc/%1/task/%2/status").arg(pid).arg(task));
+    if (!file.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : file.readAll().split('\n')) {
+      if (line.startsWith(key + ':')) total += line.mid(key.size() + 1).trimmed().toDouble();
+    }
+  }
+  return total;
+}
+
+// Every switch away from any of the process's threads: each is one wake-up (voluntary: it went
+// to sleep after waking; involuntary: it was woken and then preempted).
+inline double ContextSwitches(qint64 pid) {
+  return SumOverThreads(pid, "voluntary_ctxt_switches") +
+         SumOverThreads(pid, "nonvoluntary_ctxt_switches");
+}
+
+// The resident memory of the process in megabytes (VmRSS), or -1.
+inline double ResidentMegabytes(qint64 pid) {
+  QFile file(QString("/proc/%1/status").arg(pid));
+  if (!file.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : file.readAll().split('\n')) {
+    if (line.startsWith("VmRSS:"))
+      return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024;
+  }
+  return -1;
+}
+
+// The cases every idle benchmark measures: rows, and the window shown (0) or minimised (1).
+inline void IdleCases(benchmark::internal::Benchmark* b) {
+  for (int rows : {1000, 100000}) {
+    for (int minimised : {0, 1}) b->Args({rows, minimised});
+  }
+  b->ArgNames({"rows", "minimised"})->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+}
+
+}  // namespace pendulix::testing
