@@ -1,5 +1,6 @@
 #include "app/application.h"
 
+#include <malloc.h>
 #include <QApplication>
 #include <QDir>
 #include <QLockFile>
@@ -191,6 +192,9 @@ int RunPendulix(int argc, char** argv) {
   QDir::setCurrent(context.program_folder);
   LoadEventFile(context);
   RefreshRowCount(context);
+  // The file's bytes and lines, read and let go, go back to the system instead of staying with
+  // the program for its whole life.
+  malloc_trim(0);
   ReadPasswordFile(context);
   context.protection_active = ProtectionOnAtStartup(context.protection);
   context.write_password_file = [&context] { return WritePasswordFileUnlessUnread(context); };
@@ -226,7 +230,7 @@ int RunPendulix(int argc, char** argv) {
     if (tick.Running()) tick.Start();
   });
   auto desktop_integration =
-      std::make_unique<DesktopIntegration>(*window, context, due_check, pause);
+      std::make_unique<DesktopIntegration>(*window, context, due_check, pause, tick);
   QPointer<MainWindow> run_target(window);
   BusService bus(context, pause, [run_target](int row) {
     if (run_target) run_target->RunRowByRequest(row);

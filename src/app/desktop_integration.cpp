@@ -5,6 +5,7 @@
 #include "app/instance_raise.h"
 #include "schedule/due_check.h"
 #include "schedule/next_run.h"
+#include "schedule/scheduler_tick.h"
 #include "store/context.h"
 #include "ui/main_window/main_window.h"
 #include "ui/main_window/main_window_names.h"
@@ -15,9 +16,9 @@
 namespace pendulix {
 
 DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check,
-                                       PauseScheduling& pause) {
+                                       PauseScheduling& pause, SchedulerTick& tick) {
   auto next = [&context, &due_check]() -> std::optional<NextItem> {
-    std::optional<DueCheck::Upcoming> upcoming = due_check.NextUpcoming();
+    std::optional<DueCheck::Upcoming> upcoming = due_check.PlannedUpcoming();
     if (!upcoming || !context.table.Valid(upcoming->row)) return std::nullopt;
     const Row& row = context.table.rows[upcoming->row];
     // The moment the clock really shows it: a due second in the hour summer time skips is not
@@ -32,6 +33,7 @@ DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, Due
   };
   tray_ = std::make_unique<TrayIcon>(window, context, next, exit);
   tray_->AddScheduleItems(pause, [&window] { window.NextRuns(); });
+  QObject::connect(&tick, &SchedulerTick::Planned, tray_.get(), &TrayIcon::Refresh);
   AddAtLoginItem(window, context);
   raise_ = std::make_unique<RaiseListener>(context.program_folder,
                                            [&window, &context] { BringToFront(window, context); });

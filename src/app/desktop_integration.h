@@ -9,6 +9,7 @@ class DueCheck;
 class MainWindow;
 class PauseScheduling;
 class RaiseListener;
+class SchedulerTick;
 class TrayIcon;
 
 // How the desktop reaches the running Pendulix besides its window: the tray icon naming the
@@ -17,7 +18,7 @@ class TrayIcon;
 class DesktopIntegration {
  public:
   DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check,
-                     PauseScheduling& pause);
+                     PauseScheduling& pause, SchedulerTick& tick);
   ~DesktopIntegration();
   DesktopIntegration(const DesktopIntegration&) = delete;
   DesktopIntegration& operator=(const DesktopIntegration&) = delete;

@@ -33,8 +33,7 @@ std::array<QString, kColumnCount> Cells(const NextRunLine& line, const QDateTime
 // settings' DataFilePath and DataFileName, else that name in the program folder; a name that
 // differs from the one on disk by case only is found too. Empty when there is none; `wanted`
 // is then the path to name.
-QString FileToList(const CommandLine& command_line, const QString& start_folder,
-                   QString* wanted) {
+QString FileToList(const CommandLine& command_line, const QString& start_folder, QString* wanted) {
   // The lookup gives the name on disk; the folder is the one asked in.
   auto find = [](const QString& path) {
     const QString name = LookUpFile(path);
@@ -46,8 +45,7 @@ QString FileToList(const CommandLine& command_line, const QString& start_folder,
   }
   const QString program_folder = ProgramFolderPath() + QLatin1Char('/');
   Settings settings;
-  ReadSetup(program_folder + QStringLiteral("pendulix.ini"), settings,
-            [](int, const QString&) {});
+  ReadSetup(program_folder + QStringLiteral("pendulix.ini"), settings, [](int, const QString&) {});
   QString name = settings.data_file_name;
   if (name.isEmpty()) name = texts::kDefaultDataFile;
   QString folder = settings.data_file_path;

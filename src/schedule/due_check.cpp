@@ -241,22 +241,35 @@ std::optional<DueCheck::Upcoming> DueCheck::NextUpcoming() {
   return upcoming;
 }
 
-std::optional<DueCheck::WallSecond> DueCheck::NextCheckSecond() {
-  if (!last_checked_) return std::numeric_limits<WallSecond>::min();
-  if (!pending_.empty()) return *last_checked_;
+void DueCheck::RefreshPlan() {
   const WallSecond from = *last_checked_ + 1;
   const Shape shape = TableShape();
   // The first due second found stays right while the table is the same and the checks have
   // moved on towards it, not past it nor back (a clock set back far starts the checks afresh).
-  if (!planned_ || planned_shape_ != shape || from < planned_from_ || planned_next_ < from) {
-    const std::optional<Upcoming> upcoming = NextUpcoming();
-    planned_ = true;
-    planned_shape_ = shape;
-    planned_from_ = from;
-    planned_next_ = upcoming ? upcoming->second : kNever;
+  if (planned_ && planned_shape_ == shape && from >= planned_from_ && planned_next_ >= from) {
+    return;
   }
+  const std::optional<Upcoming> upcoming = NextUpcoming();
+  planned_ = true;
+  planned_shape_ = shape;
+  planned_from_ = from;
+  planned_next_ = upcoming ? upcoming->second : kNever;
+  planned_row_ = upcoming ? upcoming->row : 0;
+}
+
+std::optional<DueCheck::WallSecond> DueCheck::NextCheckSecond() {
+  if (!last_checked_) return std::numeric_limits<WallSecond>::min();
+  if (!pending_.empty()) return *last_checked_;
+  RefreshPlan();
   if (planned_next_ == kNever) return std::nullopt;
   return planned_next_;
+}
+
+std::optional<DueCheck::Upcoming> DueCheck::PlannedUpcoming() {
+  if (!last_checked_) return std::nullopt;
+  RefreshPlan();
+  if (planned_next_ == kNever) return std::nullopt;
+  return Upcoming{planned_next_, planned_row_};
 }
 
 std::optional<int> DueCheck::TakeNextDueRow() {

@@ -72,6 +72,9 @@ class DueCheck {
   // those checked at which a row comes due, found through the kept next seconds and kept until
   // the table changes or the checks reach it. nullopt when no row will ever be due again.
   std::optional<WallSecond> NextCheckSecond();
+  // The same first due second after those checked, with its row, as NextUpcoming, kept as
+  // NextCheckSecond keeps it: cheap enough to ask at every tick.
+  std::optional<Upcoming> PlannedUpcoming();
 
  private:
   struct Pending {
@@ -127,7 +130,9 @@ class DueCheck {
   Shape planned_shape_;
   WallSecond planned_from_ = 0;
   WallSecond planned_next_ = 0;
+  int planned_row_ = 0;
   bool planned_ = false;
+  void RefreshPlan();
 };
 
 }  // namespace pendulix

@@ -105,6 +105,7 @@ int SchedulerTick::DelayToNextTick(int ms_in_second, int freq) {
 void SchedulerTick::ScheduleNextTick() {
   planned_from_ = CurrentPlanState();
   timer_.start(PlannedDelayMs());
+  Q_EMIT Planned();
 }
 
 void SchedulerTick::NoticeWallClockMove() {

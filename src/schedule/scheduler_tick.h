@@ -58,6 +58,13 @@ class SchedulerTick : public QObject {
   void SetWallClockMoved(WallClockMoved moved) { wall_clock_moved_ = std::move(moved); }
   // The system says the wall clock was set: the tick comes at once.
   void WallClockSet();
+
+ Q_SIGNALS:
+  // A new plan was made: after every tick and after every change that bears on what is due.
+  // What shows the next item due (the tray's tooltip) refreshes itself then.
+  void Planned();
+
+ public:
   // " Mon, 12/21/98  09:05:07"
   static QString ClockText(const QDateTime& now);
 

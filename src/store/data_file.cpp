@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
+#include <algorithm>
 #include <cerrno>
 #include <limits>
 
@@ -83,8 +85,12 @@ DataFileRead ReadDataFile(const QString& path) {
   const QStringList lines = SplitLines(DecodeText(bytes));
   read.is_data_file = LooksLikeDataFile(bytes, lines.size());
   read.rows.assign((lines.size() + kSlotCount - 1) / kSlotCount, Row{});
+  // Most slots repeat from row to row ("On", "Event", "By Day", "00", a folder): equal texts
+  // share one copy, which on a long table is most of the memory the rows take.
+  QSet<QString> texts;
+  texts.reserve(std::min<qsizetype>(lines.size(), 1 << 16));
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    read.rows[i / kSlotCount][i % kSlotCount] = lines[i];
+    read.rows[i / kSlotCount][i % kSlotCount] = *texts.insert(lines[i]);
   }
   return read;
 }

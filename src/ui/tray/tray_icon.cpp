@@ -1,6 +1,7 @@
 #include "ui/tray/tray_icon.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QMenu>
 #include <QSystemTrayIcon>
 #include <QWidget>
@@ -21,7 +22,6 @@ const QString kNextNamed = QStringLiteral("Next: %1, %2");
 // While the list is hidden: when, not what.
 const QString kNextAt = QStringLiteral("Next: %1");
 const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-constexpr int kRefreshMs = 1000;
 
 }  // namespace
 
@@ -61,9 +61,16 @@ TrayIcon::TrayIcon(QWidget& window, const Context& context,
               ShowWindow();
             }
           });
-  connect(&timer_, &QTimer::timeout, this, &TrayIcon::Refresh);
-  timer_.start(kRefreshMs);
+  window.installEventFilter(this);
   Refresh();
+}
+
+bool TrayIcon::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == window_ && (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+    // After the event, when the window's visibility is the new one.
+    QMetaObject::invokeMethod(this, &TrayIcon::Refresh, Qt::QueuedConnection);
+  }
+  return QObject::eventFilter(watched, event);
 }
 
 TrayIcon::~TrayIcon() = default;

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -53,7 +52,9 @@ class TrayIcon : public QObject {
   // the pause from being switched.
   void AddScheduleItems(PauseScheduling& pause, std::function<void()> open_next_runs);
 
-  // Brings the tray icon and its tooltip up to date (once a second by its own timer).
+  // Brings the tray icon and its tooltip up to date: called whenever the scheduler has made a
+  // new plan (what is due next may have changed), and by itself when the window is shown or
+  // hidden. No timer of its own: the program sleeps while nothing is due.
   void Refresh();
   // The icon; shown only while TrayIconWanted holds.
   QSystemTrayIcon* Icon() const { return icon_.get(); }
@@ -68,7 +69,8 @@ class TrayIcon : public QObject {
   QAction* exit_separator_ = nullptr;
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
-  QTimer timer_;
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 }  // namespace pendulix
