@@ -91,6 +91,10 @@ struct DisplayProbe {
 int RunPendulix(int argc, char** argv) {
   // Only X11 lets us see and drive other programs' windows; under Wayland we go through XWayland.
   qputenv("QT_QPA_PLATFORM", "xcb");
+  // Our windows are small: their pictures go to the X server over the connection. Through shared
+  // memory every repaint (the clock's, once a second) is answered by a completion event that
+  // wakes a second thread, and an idle laptop's power is set by such wake-ups.
+  if (!qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM")) qputenv("QT_XCB_NO_MITSHM", "1");
   QStringList raw;
   for (int i = 1; i < argc; ++i) raw.append(QString::fromLocal8Bit(argv[i]));
   const CommandLine command_line = ParseArguments(raw);
