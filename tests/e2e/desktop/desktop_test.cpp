@@ -181,7 +181,7 @@ TEST(DesktopTray, NoIconWhileProtectionKeepsTheWindowOffTheScreen) {
     if (invisible) {
       ASSERT_TRUE(WaitUntil([&] { return !VisibleWindows(p.Pid()).contains(window); }))
           << "the window stayed on the screen";
-      // The icon is looked at once a second: three of them pass without one.
+      // An icon comes within a moment of the window's showing: three seconds pass without one.
       EXPECT_FALSE(WaitUntil(icon, 3000)) << "an icon in the tray";
     } else {
       EXPECT_TRUE(WaitUntil(icon, 30000)) << "no icon in the tray";
@@ -331,9 +331,14 @@ TEST(DesktopSecondStart, BringsTheFirstWindowToTheFrontUnlessProtectionKeepsItAw
           << stacking.toStdString();
     } else {
       // The request has been taken by now (the second start waits for that); give the window a
-      // moment in which it must not come back.
+      // moment in which it must not come back: out of its minimized state, active or on the
+      // screen. Minimized, it may still be the one openbox names active (it was focused as it
+      // was mapped, an instant before the program minimized it, and nothing else took the focus
+      // since): the user sees nothing of it then.
       EXPECT_FALSE(WaitUntil(
-          [&] { return ActiveWindow() == window || (on_screen() && !Iconic(window)); }, 2000));
+          [&] { return !Iconic(window) && (ActiveWindow() == window || on_screen()); }, 2000))
+          << "active " << (ActiveWindow() == window) << ", on the screen " << on_screen()
+          << ", minimized " << Iconic(window);
     }
     if (c.cover) {
       cover.kill();
