@@ -28,7 +28,8 @@ SchedulerTick::SchedulerTick(Context& context, DueCheck& due_check, Queue queue,
   // keystroke delay, a list waiting for its member), and the ticks that come meanwhile keep the
   // clock and the termination queue going; the busy flag keeps their due checks away.
   connect(&timer_, &QTimer::timeout, this, [this] {
-    if (running_) ScheduleNextTick();
+    // Told after the work only: an item due now starts first.
+    if (running_) ScheduleNextTick(/*announce=*/false);
     Tick();
     // What the tick did (a row started, the queue emptied) changes when the next one is due.
     if (running_) ScheduleNextTick();
@@ -102,10 +103,10 @@ int SchedulerTick::DelayToNextTick(int ms_in_second, int freq) {
   return next - ms_in_second;
 }
 
-void SchedulerTick::ScheduleNextTick() {
+void SchedulerTick::ScheduleNextTick(bool announce) {
   planned_from_ = CurrentPlanState();
   timer_.start(PlannedDelayMs());
-  Q_EMIT Planned();
+  if (announce) Q_EMIT Planned();
 }
 
 void SchedulerTick::NoticeWallClockMove() {

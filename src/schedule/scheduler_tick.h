@@ -69,7 +69,8 @@ class SchedulerTick : public QObject {
   static QString ClockText(const QDateTime& now);
 
  private:
-  void ScheduleNextTick();
+  // Arms the timer for the plan of now; `announce` tells of the plan (Planned).
+  void ScheduleNextTick(bool announce = true);
   // What the plan of the next tick was made from; a change of it makes a new plan.
   struct PlanState {
     bool shown = false, busy = false, queued = false;
