@@ -18,6 +18,7 @@
 #include "app/program_folder.h"
 #include "app/shutdown_signals.h"
 #include "app/startup.h"
+#include "desktop/linux/desktop_notifications.h"
 #include "desktop/linux/linux_process_services.h"
 #include "desktop/x11/x11_show_command.h"
 #include "desktop/x11/x11_window_services.h"
@@ -26,6 +27,7 @@
 #include "run/item_runners.h"
 #include "run/termination_queue.h"
 #include "schedule/due_check.h"
+#include "schedule/last_check_record.h"
 #include "schedule/scheduler_tick.h"
 #include "store/atomic_file.h"
 #include "store/data_file.h"
@@ -57,7 +59,21 @@ constexpr int kStartupSettleMs = 3000;
 // objects have been destroyed, so the final save hooks into the warning instead: the program is
 // still whole at that moment, on the stack of RunPendulix.
 Context* g_display_loss_context = nullptr;
+LastCheckRecord* g_display_loss_record = nullptr;
 QtMessageHandler g_previous_message_handler = nullptr;
+
+// The last second the scheduler covered, for the catch-up of the next start. Everything else
+// has been said by then; a failure only goes to standard error.
+void KeepLastCheck(LastCheckRecord& record) {
+  RunError error;
+  if (!record.Flush(&error)) {
+    std::fprintf(stderr, "pendulix: %s\n",
+                 ErrorReportText(error.number, error.description, kPlaceRecordLastCheck)
+                     .trimmed()
+                     .toLocal8Bit()
+                     .constData());
+  }
+}
 
 void OnQtMessage(QtMsgType type, const QMessageLogContext& where, const QString& message) {
   g_previous_message_handler(type, where, message);
@@ -67,6 +83,8 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext& where, const QString&
     Context* context = g_display_loss_context;
     g_display_loss_context = nullptr;
     FinalSave(*context, stderr);
+    if (g_display_loss_record != nullptr) KeepLastCheck(*g_display_loss_record);
+    g_display_loss_record = nullptr;
   }
 }
 
@@ -180,7 +198,8 @@ int RunPendulix(int argc, char** argv) {
     windows.SetToolkitDisplay(x11->display());
   }
   WindowFunctionsKeeper window_functions(windows);
-  Desktop desktop{windows, processes};
+  DesktopNotifications notifications(kNotificationAppName);
+  Desktop desktop{windows, processes, &notifications};
   UiHost host(clock);
   Context context(clock, host, desktop);
   host.SetContext(&context);
@@ -207,6 +226,10 @@ int RunPendulix(int argc, char** argv) {
   context.startup_flag = true;
   ItemRunners runners(context);
   DueCheck due_check(context, runners);
+  // Also written when the program ends with /X: what this run covered must not run again.
+  LastCheckRecord last_check(DefaultLastCheckPath());
+  due_check.UseRecord(last_check);
+  g_display_loss_record = &last_check;
   SchedulerTick tick(context, due_check,
                      {[&context] { return context.termination_queue.not_empty; },
                       [&context] { ServiceTerminationQueue(context); }});
@@ -276,6 +299,8 @@ int RunPendulix(int argc, char** argv) {
   }
 
   tick.Stop();
+  g_display_loss_record = nullptr;
+  KeepLastCheck(last_check);
   context.update_clock = nullptr;
   desktop_integration.reset();
   QPointer<MainWindow> guard(window);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "desktop/notifications.h"
 #include "desktop/process_services.h"
 #include "desktop/window_services.h"
 
@@ -9,6 +10,8 @@ namespace pendulix {
 struct Desktop {
   WindowServices& windows;
   ProcessServices& processes;
+  // Absent where there is no session bus to reach them, as in tests of the core.
+  Notifications* notifications = nullptr;
 };
 
 }  // namespace pendulix

@@ -16,6 +16,7 @@ class ItemRunners : public Runners {
   void DoTask() override;
   void DoMultiList() override;
   void ShowAlarm() override;
+  void NoteMissedRun(const Row& row, int row_index, WallSecond missed_at) override;
 
  private:
   Context& context_;

@@ -14,6 +14,7 @@ const QString kNamedLabel = QStringLiteral(" (%1)");
 const QString kEventNumber = QStringLiteral("Event #%1");
 const QString kTaskNumber = QStringLiteral("Task #%1");
 const QString kRunHeader = QStringLiteral("%1 at %2%3");
+const QString kMissedRun = QStringLiteral("Missed at %1, running now%2");
 
 const QString kWindowNotFound = QStringLiteral("Error in %1.  Window \"%2\" not found.");
 const QString kWindowClosed = QStringLiteral("closed: %1");
@@ -132,6 +133,11 @@ QString RunLabelOf(const Row& row, int row_index) {
 QString RunHeaderLine(const Clock& clock, const QString& run_label) {
   QDateTime now = clock.Now();
   return kRunHeader.arg(SystemDateText(now), ClockTimeText(now), run_label);
+}
+
+QString MissedRunLine(const QDateTime& missed_at, const QString& run_label) {
+  // The scheduled second as the time editor shows it, on the 24-hour clock.
+  return kMissedRun.arg(missed_at.time().toString(QStringLiteral("hh:mm:ss")), run_label);
 }
 
 QString WindowNotFoundLine(const QString& name, int row, const QString& title) {

@@ -29,6 +29,10 @@ QString RunHeaderLine(const Clock& clock, const QString& run_label);
 
 inline const QString kLogBlankLine;  // closes a group
 
+// "Missed at 08:30:00, running now (Backup)": written just before the run of an item that fell
+// due while the computer slept or Pendulix was not running, at `missed_at`.
+QString MissedRunLine(const QDateTime& missed_at, const QString& run_label);
+
 // ---- Event run ---------------------------------------------------------------------------------
 
 inline const QString kLogNothingToRun = QStringLiteral("Nothing specified to run");
@@ -148,6 +152,9 @@ QStringList AlarmOpenedGroup(const Clock& clock, const QString& alarm_name);
 QString PlayWaveLine(const QString& wave_file);
 QString UserClosedAlarmLine(const Clock& clock);
 QString AlarmShutOffLine(const Clock& clock);
+// Notify is on but no notification service took the alarm: written once a run.
+inline const QString kLogNoNotificationService = QStringLiteral(
+    "No desktop notification service answered: alarms are shown in their own window only");
 
 // ---- Password dialog ---------------------------------------------------------------------------
 

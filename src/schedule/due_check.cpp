@@ -18,6 +18,9 @@ constexpr qint64 kFarBackSeconds = 3 * 60 * 60;
 // The wall clock may run this many seconds ahead of the monotonic count and still be taken as
 // the same time passing (reading two clocks a moment apart, a small correction).
 constexpr qint64 kJumpToleranceSeconds = 2;
+// A step of the wall clock beyond this, with no real time to match it, is a sleep or a clock set
+// forward, and what fell due meanwhile was missed; a shorter one is a correction.
+constexpr qint64 kMissedAfterSeconds = 60;
 // Letting events run after every single row costs more than the check itself on a long table;
 // every so many rows keeps the program just as responsive.
 constexpr int kRowsPerYield = 256;
@@ -91,11 +94,12 @@ void DueCheck::CheckDueEvents() {
     pending_.clear();
     return;
   }
-  std::optional<int> due = TakeNextDueRow();
+  std::optional<Pending> due = TakeNextDueRow();
   if (!due) return;
-  context_.current_row = *due;
+  context_.current_row = due->row;
   // The table may change while the runner waits; dispatch from the row as it was found.
-  Row row = context_.table.rows[*due];
+  Row row = context_.table.rows[due->row];
+  if (due->missed) runners_.NoteMissedRun(row, due->row, due->second);
   WakeBlankedScreen();
   DispatchRow(context_, runners_, row);
   context_.host.WaitSeconds(1.0);
@@ -115,12 +119,55 @@ void DueCheck::QueueNewSeconds() {
       break;
     case Gap::kSetBack:
       break;
-    case Gap::kFirstCheck:
     case Gap::kSetFarBack:
-    case Gap::kJump:
+      // The seconds covered before belonged to a wrong clock.
+      covered_.reset();
       QueueDueRows(now, now);
       last_checked_ = now;
       break;
+    case Gap::kFirstCheck:
+    case Gap::kJump:
+      if (gap == Gap::kFirstCheck || now - *last_checked_ > kMissedAfterSeconds) {
+        QueueMissedRuns(now);
+      }
+      QueueDueRows(now, now);
+      last_checked_ = now;
+      break;
+  }
+  NoteCovered(now, monotonic);
+}
+
+void DueCheck::UseRecord(LastCheckRecord& record) {
+  record_ = &record;
+  covered_ = record.Read();
+}
+
+void DueCheck::QueueMissedRuns(WallSecond now) {
+  // A record hours ahead of the clock was written by a wrong clock, and would hold back every
+  // catch-up until the clock reaches it.
+  if (covered_ && *covered_ - now > kFarBackSeconds) covered_.reset();
+  std::optional<SecondSpan> span = MissedSpan(covered_, now, context_.settings.run_missed_hours());
+  if (!span) return;
+  // A row still waiting from earlier seconds runs once for those and the gap alike.
+  std::vector<char> waiting(context_.table.Count(), 0);
+  for (const Pending& p : pending_) {
+    if (p.row >= 0 && p.row < static_cast<int>(waiting.size())) waiting[p.row] = 1;
+  }
+  for (const MissedRun& run : MissedRuns(context_.table, *span)) {
+    if (!waiting[run.row]) pending_.push_back({run.second, run.row, true});
+  }
+}
+
+void DueCheck::NoteCovered(WallSecond now, qint64 monotonic_ms) {
+  // Seconds checked once stay covered when the clock goes back a little, so a later start or
+  // catch-up does not run them again.
+  if (!covered_ || now > *covered_) covered_ = now;
+  if (!record_) return;
+  RunError error;
+  if (!record_->Note(*covered_, monotonic_ms, &error) && !record_failure_told_) {
+    // Told once a run: the scheduler goes on, and tries again a minute later.
+    record_failure_told_ = true;
+    context_.ReportError(error.number, error.description, kPlaceRecordLastCheck);
   }
 }
 
@@ -272,7 +319,7 @@ std::optional<DueCheck::Upcoming> DueCheck::PlannedUpcoming() {
   return Upcoming{planned_next_, planned_row_};
 }
 
-std::optional<int> DueCheck::TakeNextDueRow() {
+std::optional<DueCheck::Pending> DueCheck::TakeNextDueRow() {
   while (!pending_.empty()) {
     Pending next = pending_.front();
     pending_.pop_front();
@@ -280,7 +327,7 @@ std::optional<int> DueCheck::TakeNextDueRow() {
     if (next.row > std::min(context_.table.last_row_index, context_.table.Count() - 1)) continue;
     if (IsDue(context_.table.rows[next.row], DateOf(next.second),
               QTime::fromMSecsSinceStartOfDay(SecondOfDay(next.second) * 1000))) {
-      return next.row;
+      return next;
     }
   }
   return std::nullopt;

@@ -7,6 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "schedule/last_check_record.h"
+#include "schedule/missed_runs.h"
 #include "schedule/next_run.h"
 #include "schedule/runners.h"
 #include "store/context.h"
@@ -53,6 +55,19 @@ class DueCheck {
   // Rows found due and not yet run.
   int PendingCount() const { return static_cast<int>(pending_.size()); }
 
+  // Keeps the last second covered in `record`, and takes what it says as covered before this
+  // start. Called once, before the first check.
+  void UseRecord(LastCheckRecord& record);
+  // The last second any check has covered: never earlier than one covered before, unless the
+  // clock was found hours wrong.
+  std::optional<WallSecond> LastCovered() const { return covered_; }
+
+  // The catch-up of missed runs (RunMissed): queues each row that was due in the seconds after
+  // the last one covered and before `now`, within RunMissed hours, once, ahead of the rows due
+  // at `now`. Called by the check at start-up and when the wall clock moved forward by more
+  // than a minute between two checks (the computer slept, or the clock was set forward).
+  void QueueMissedRuns(WallSecond now);
+
   // How a step of `wall_seconds` on the wall clock over `monotonic_ms` of real time is treated,
   // given that something has been checked before.
   static Gap Classify(qint64 wall_seconds, qint64 monotonic_ms);
@@ -80,6 +95,7 @@ class DueCheck {
   struct Pending {
     WallSecond second;
     int row;
+    bool missed = false;  // from the catch-up: said in the log before it runs
   };
 
   void QueueNewSeconds();
@@ -98,7 +114,8 @@ class DueCheck {
   Shape TableShape() const;
   void QueueDueRows(WallSecond from, WallSecond to);
   void QueueFromEveryRow(WallSecond from, WallSecond to, std::vector<Pending>& found);
-  std::optional<int> TakeNextDueRow();
+  std::optional<Pending> TakeNextDueRow();
+  void NoteCovered(WallSecond now, qint64 monotonic_ms);
   bool ShouldYield() const;
   void WakeBlankedScreen();
 
@@ -108,6 +125,9 @@ class DueCheck {
   std::optional<WallSecond> last_checked_;
   qint64 last_monotonic_ms_ = 0;
   std::deque<Pending> pending_;
+  std::optional<WallSecond> covered_;
+  LastCheckRecord* record_ = nullptr;
+  bool record_failure_told_ = false;
 
   // Per row: its next due second, found by looking at the seconds after `after_`. Kept apart
   // from the slots so that a second with nothing due reads only these.

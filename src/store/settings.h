@@ -23,6 +23,17 @@ inline constexpr int kMinCheckFreqMs = 100;
 inline constexpr int kMaxCheckFreqMs = 1000;
 inline int ClampCheckFreq(int ms) { return std::clamp(ms, kMinCheckFreqMs, kMaxCheckFreqMs); }
 
+// How far back RunMissed may reach, in hours: a week. A number outside 0..this is taken as 0,
+// nothing caught up, rather than as a guess at what was meant.
+inline constexpr int kMaxRunMissedHours = 168;
+inline int ValidRunMissedHours(int hours) {
+  return hours >= 0 && hours <= kMaxRunMissedHours ? hours : 0;
+}
+// The Notify value that sends alarms to the desktop's notifications too, in any case; it is
+// written so. Any other text, or none, leaves alarms to their own window.
+inline const QString kNotifyOn = QStringLiteral("True");
+inline const QString kNotifyOff = QStringLiteral("False");
+
 // The in-memory copy of the settings file, read once at start-up and written back on save and
 // at exit. Defaults are those of a missing file.
 struct Settings {
@@ -41,6 +52,11 @@ struct Settings {
   int check_freq = 250;
   int yield_to_others = 0;
   int event_sort = 3;
+  // Hours back from now within which items missed while the computer slept or Pendulix was not
+  // running are run when it notices; 0 runs none.
+  int run_missed = 0;
+  // Non-zero: every alarm also goes to the desktop's notification service.
+  int notify = 0;
 
   // YieldToOthers as a mode; a number that names none never yields.
   YieldMode yield_mode() const {
@@ -60,6 +76,9 @@ struct Settings {
   }
   // CheckFreq within its range, as the scheduler uses it.
   int check_freq_ms() const { return ClampCheckFreq(check_freq); }
+  // RunMissed as the scheduler uses it.
+  int run_missed_hours() const { return ValidRunMissedHours(run_missed); }
+  bool notifies() const { return notify != 0; }
   // Whether the main window opens minimized at start-up.
   bool opens_minimized() const { return window_style == kStyleMinimized; }
   // Whether Options > Startup checks Normal (else Minimized): an empty style opens the window

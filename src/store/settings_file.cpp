@@ -44,7 +44,8 @@ std::optional<int> LeadingNumber(const QString& text) {
   return static_cast<int>(value);
 }
 
-enum class Kind { kText, kNumber, kFlag };
+// kTrueFalse is read as on for "True" in any case and written "True" or "False".
+enum class Kind { kText, kNumber, kFlag, kTrueFalse };
 
 struct Key {
   const char* name;
@@ -77,6 +78,8 @@ std::span<const Key> Keys() {
       {"YieldToOthers", Kind::kNumber, "0", nullptr, &Settings::yield_to_others},
       {"EventSort", Kind::kNumber, "3", nullptr, &Settings::event_sort},
       {"Paused", Kind::kText, "", &Settings::paused, nullptr, true, false},
+      {"RunMissed", Kind::kNumber, "0", nullptr, &Settings::run_missed},
+      {"Notify", Kind::kTrueFalse, "", nullptr, &Settings::notify},
   };
   return keys;
 }
@@ -105,6 +108,8 @@ void ReadSetup(const QString& path, Settings& s,
                               kMaxValueLength);
     if (key.text) {
       s.*key.text = value;
+    } else if (key.kind == Kind::kTrueFalse) {
+      s.*key.number = value.trimmed().compare(kNotifyOn, Qt::CaseInsensitive) == 0 ? 1 : 0;
     } else if (auto number = LeadingNumber(value)) {
       s.*key.number = *number;
     } else {
@@ -115,6 +120,7 @@ void ReadSetup(const QString& path, Settings& s,
     if (key.number == &Settings::check_freq) {
       s.check_freq = s.check_freq_ms();
     }
+    if (key.number == &Settings::run_missed) s.run_missed = s.run_missed_hours();
   }
 }
 
@@ -148,6 +154,8 @@ bool WriteSetup(Context& context) {
       if (value.isEmpty() && !key.written_empty) continue;
     } else if (key.kind == Kind::kFlag) {
       value = s.*key.number != 0 ? QStringLiteral("-1") : QStringLiteral("0");
+    } else if (key.kind == Kind::kTrueFalse) {
+      value = s.*key.number != 0 ? kNotifyOn : kNotifyOff;
     } else {
       value = QString::number(s.*key.number);
     }

@@ -9,6 +9,9 @@ namespace pendulix {
 // metadata and its autostart entry are all called this.
 inline const QString kAppId = QStringLiteral("io.github.pendulix.Pendulix");
 
+// The sender the desktop names beside our notifications.
+inline const QString kNotificationAppName = QStringLiteral("Pendulix");
+
 // Pendulix's own icon, in every size it is drawn in.
 QIcon ApplicationIcon();
 

@@ -19,6 +19,8 @@ class PendulixProcess {
     QDir().mkpath(Folder());
     env_ = QProcessEnvironment::systemEnvironment();
     env_.insert("XDG_DATA_HOME", data_home_.path());
+    // The record of the last second checked is the test's own too.
+    env_.insert("XDG_STATE_HOME", data_home_.path() + "/state");
     env_.insert("LC_ALL", "en_US.UTF-8");
     env_.insert("LANG", "en_US.UTF-8");
   }
@@ -31,6 +33,8 @@ class PendulixProcess {
 
   QString Folder() const { return data_home_.path() + "/pendulix/"; }
   QString File(const QString& name) const { return Folder() + name; }
+  // $XDG_STATE_HOME/pendulix/last-check
+  QString LastCheckFile() const { return data_home_.path() + "/state/pendulix/last-check"; }
   void WriteFile(const QString& name, const QByteArray& bytes) const {
     QFile f(File(name));
     f.open(QIODevice::WriteOnly);

@@ -17,9 +17,15 @@ class RecordingRunners : public Runners {
   void DoTask() override { Record("Task", context_.current_row); }
   void DoMultiList() override { Record("Multi", context_.current_row); }
   void ShowAlarm() override { Record("Alarm", context_.alarm_row); }
+  void NoteMissedRun(const Row&, int row_index, WallSecond missed_at) override {
+    missed << QStringLiteral("%1 %2").arg(row_index).arg(
+        QTime::fromMSecsSinceStartOfDay(SecondOfDay(missed_at) * 1000)
+            .toString(QStringLiteral("hh:mm:ss")));
+  }
 
-  QStringList runs;   // "Event 3 12:00:05"
-  QStringList calls;  // "Event 3": the same without the time
+  QStringList runs;    // "Event 3 12:00:05"
+  QStringList calls;   // "Event 3": the same without the time
+  QStringList missed;  // "3 08:30:00": row 3, missed at 08:30:00, was run
   std::function<void()> during;
   bool busy_while_running = true;
 

@@ -5,7 +5,9 @@
 
 #include "store/settings.h"
 
+class QCheckBox;
 class QComboBox;
+class QSpinBox;
 class QLineEdit;
 
 namespace pendulix {
@@ -14,8 +16,10 @@ class Context;
 class FormHelp;
 
 // The timer options (frmTimer): how often the scheduler checks for due items (CheckFreq) and
-// how it gives time to other programs (YieldToOthers). Each opening starts from the settings;
-// OK stores both and restarts the scheduler's timer at once; Cancel and Esc change nothing.
+// how it gives time to other programs (YieldToOthers), how far back missed items are caught up
+// (RunMissed) and whether alarms also go to the desktop's notifications (Notify). Each opening
+// starts from the settings; OK stores both and restarts the scheduler's timer at once; Cancel and
+// Esc change nothing.
 class TimerOptionsDialog final : public QDialog {
   Q_OBJECT
 
@@ -26,6 +30,8 @@ class TimerOptionsDialog final : public QDialog {
 
   QLineEdit* FrequencyBox() const { return frequency_box_; }
   QComboBox* YieldList() const { return yield_list_; }
+  QSpinBox* RunMissedBox() const { return run_missed_box_; }
+  QCheckBox* NotifyBox() const { return notify_box_; }
   int WorkingFrequency() const { return working_frequency_; }
 
  protected:
@@ -43,6 +49,10 @@ class TimerOptionsDialog final : public QDialog {
   QComboBox* yield_list_ = nullptr;
   int working_frequency_ = 0;
   YieldMode working_yield_ = YieldMode::kNever;
+  QSpinBox* run_missed_box_ = nullptr;
+  QCheckBox* notify_box_ = nullptr;
+  int working_run_missed_ = 0;
+  bool working_notify_ = false;
 };
 
 // Opens the timer options modally over the main window. True when they were changed with OK.

@@ -15,7 +15,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "run/log.h"
 #include "store/context.h"
+#include "ui/app_identity.h"
 #include "ui/forms/centre_form.h"
 #include "ui/forms/window_functions.h"
 #include "ui/twips.h"
@@ -27,6 +29,12 @@ namespace {
 // A caption flash is one blink of the task bar's attention state, short enough to end before
 // the next second's flash.
 constexpr int kFlashMs = 500;
+
+// Said in the log the first time only: a desktop without the service stays without it.
+bool& NoServiceLogged() {
+  static bool logged = false;
+  return logged;
+}
 
 QPointer<AlarmWindow>& OpenWindow() {
   static QPointer<AlarmWindow> window;
@@ -123,6 +131,7 @@ AlarmWindow::AlarmWindow(Context& context, QWidget* parent)
   label_->setText(row[kSlotMessage]);
   CentreForm(this);
   run_.Start();
+  SendNotification(row);
   // Set before the window is first shown, which is when the window manager reads it.
   if (AlarmFeaturesOf(row[kSlotStyle]).on_top) setWindowFlag(Qt::WindowStaysOnTopHint, true);
 
@@ -157,6 +166,28 @@ void AlarmWindow::ApplySize() {
   setFixedSize(px(l.client_width), px(l.client_height));
   label_->setGeometry(px(l.label_left), px(l.label_top), px(l.label_width), px(l.label_height));
   close_->setGeometry(px(l.button_left), px(l.button_top), px(l.button_width), px(l.button_height));
+}
+
+void AlarmWindow::SendNotification(const Row& row) {
+  Notifications* notifications = context_.desktop.notifications;
+  if (!context_.settings.notifies() || notifications == nullptr) return;
+  Notifications::Request request;
+  request.app_icon = kAppId;
+  request.summary = row[kSlotDescription];
+  request.body = row[kSlotMessage];
+  request.critical = AlarmFeaturesOf(row[kSlotStyle]).on_top;
+  QPointer<AlarmWindow> self(this);
+  Context* context = &context_;
+  notification_ = notifications->Show(
+      request,
+      [self] {
+        if (self) self->CloseByUser();
+      },
+      [context] {
+        if (NoServiceLogged()) return;
+        NoServiceLogged() = true;
+        AppendLog(*context, {kLogNoNotificationService, kLogBlankLine});
+      });
 }
 
 void AlarmWindow::OnSecondTimer() {
@@ -196,6 +227,10 @@ void AlarmWindow::Finish() {
   finished_ = true;
   second_timer_->stop();
   minute_timer_->stop();
+  if (notification_ != 0 && context_.desktop.notifications != nullptr) {
+    context_.desktop.notifications->Close(notification_);
+    notification_ = 0;
+  }
   run_.Finish();
 }
 

@@ -57,6 +57,8 @@ class AlarmWindow : public QDialog {
 
  private:
   void ApplySize();
+  // With Notify on, the alarm goes to the desktop's notifications too.
+  void SendNotification(const Row& row);
   void ShutWindow();
   void Finish();
 
@@ -67,6 +69,7 @@ class AlarmWindow : public QDialog {
   QTimer* second_timer_ = nullptr;
   QTimer* minute_timer_ = nullptr;
   bool finished_ = false;
+  int notification_ = 0;  // its handle; 0 when none was sent
   int flash_count_ = 0;
 };
 

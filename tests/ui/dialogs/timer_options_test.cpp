@@ -1,7 +1,9 @@
 // The timer options: the frequency check and its message, the yield list, OK and Cancel.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 
 #include "support/core_fixture.h"
@@ -121,6 +123,38 @@ TEST_F(TimerOptionsTest, ChosenYieldModeIsStoredByOkOnly) {
   EXPECT_EQ(context_.settings.yield_to_others, 2);
   EXPECT_EQ(context_.settings.check_freq, 250);
   EXPECT_TRUE(restarts.isEmpty());
+}
+
+// The hours of the catch-up and the notification switch: shown from the settings, stored by OK,
+// left alone by Escape; the box takes no more than a week.
+TEST_F(TimerOptionsTest, RunMissedAndNotifyAreStoredByOkOnly) {
+  context_.settings.run_missed = 3;
+  {
+    auto dialog = Open();
+    QSpinBox* hours = dialog->RunMissedBox();
+    QCheckBox* notify = dialog->NotifyBox();
+    EXPECT_EQ(hours->value(), 3);
+    EXPECT_FALSE(notify->isChecked());
+    EXPECT_EQ(hours->accessibleName(), "Run missed items (hours)");
+    EXPECT_EQ(notify->text(), "Also show alarms as desktop notifications");
+    hours->setFocus(Qt::TabFocusReason);
+    EXPECT_TRUE(host_.status.last().startsWith("Items that fell due while the computer"));
+    hours->selectAll();
+    QTest::keyClicks(hours, "500");
+    EXPECT_EQ(hours->value(), 50);  // the third digit would pass 168
+    QTest::mouseClick(notify, Qt::LeftButton);
+    Press(*dialog, "cmdOK");
+    EXPECT_EQ(context_.settings.run_missed, 50);
+    EXPECT_EQ(context_.settings.notify, 1);
+  }
+  auto dialog = Open();
+  EXPECT_EQ(dialog->RunMissedBox()->value(), 50);
+  EXPECT_TRUE(dialog->NotifyBox()->isChecked());
+  dialog->RunMissedBox()->setValue(0);
+  dialog->NotifyBox()->setChecked(false);
+  QTest::keyClick(dialog.get(), Qt::Key_Escape);
+  EXPECT_EQ(context_.settings.run_missed, 50);
+  EXPECT_EQ(context_.settings.notify, 1);
 }
 
 TEST_F(TimerOptionsTest, ControlsExplainThemselves) {

@@ -93,6 +93,63 @@ TEST_F(AlarmWindowTest, OpensFromTheAlarmRowAndClosesOnClose) {
   EXPECT_THAT(processes_.sound_events, ElementsAre("Play /snd/ding.wav"));
 }
 
+// Records what would go to the desktop's notifications, and plays the user's answers.
+class RecordingNotifications : public Notifications {
+ public:
+  int Show(const Request& request, std::function<void()> on_dismiss,
+           std::function<void()> on_unavailable) override {
+    shown.push_back(request);
+    dismiss = std::move(on_dismiss);
+    unavailable = std::move(on_unavailable);
+    return static_cast<int>(shown.size());
+  }
+  void Close(int handle) override { closed.push_back(handle); }
+
+  std::vector<Request> shown;
+  std::vector<int> closed;
+  std::function<void()> dismiss, unavailable;
+};
+
+// With Notify on, each alarm is a notification too: its Dismiss closes the window as Close
+// does, the window's end takes the notification away, and a missing service is logged once.
+TEST_F(AlarmWindowTest, WithNotifyTheAlarmIsANotificationToo) {
+  RecordingNotifications notifications;
+  desktop_.notifications = &notifications;
+  SetAlarm(1, "Dentist", "1", kDentistText);
+  ShowAlarmWindow(context_);
+  ASSERT_TRUE(OpenAlarmWindow());
+  OpenAlarmWindow()->CloseByUser();
+  EXPECT_TRUE(notifications.shown.empty()) << "Notify is off";
+
+  context_.settings.notify = 1;
+  for (const char* style : {"0", "1"}) {
+    SCOPED_TRACE(style);
+    SetAlarm(1, "Dentist", style, kDentistText);
+    ShowAlarmWindow(context_);
+    QPointer<AlarmWindow> window = OpenAlarmWindow();
+    ASSERT_TRUE(window);
+    ASSERT_FALSE(notifications.shown.empty());
+    const Notifications::Request& sent = notifications.shown.back();
+    EXPECT_EQ(sent.summary, "Dentist");
+    EXPECT_EQ(sent.body, kDentistText);
+    EXPECT_EQ(sent.app_icon, "io.github.pendulix.Pendulix");
+    EXPECT_EQ(sent.critical, QString(style) == "0");  // "Always On Top"
+    notifications.dismiss();
+    EXPECT_EQ(OpenAlarmWindow(), nullptr);
+    EXPECT_TRUE(Deleted(window));
+    EXPECT_EQ(notifications.closed.back(), static_cast<int>(notifications.shown.size()));
+    EXPECT_TRUE(Logged().join('\n').contains("User Closed Alarm at "));
+    notifications.unavailable();
+    notifications.unavailable();
+  }
+  EXPECT_EQ(notifications.shown.size(), 2u);
+  EXPECT_EQ(notifications.closed.size(), 2u);
+  EXPECT_EQ(Logged().count("No desktop notification service answered: alarms are shown in their "
+                           "own window only"),
+            1);
+  desktop_.notifications = nullptr;
+}
+
 TEST_F(AlarmWindowTest, StyleSetsOnTopAndFlashing) {
   for (const char* style : {"0", "1", "2", "3", "4", "5", "6", "7", "", "9"}) {
     SetAlarm(1, "Tea", QString::fromLatin1(style), "Kettle");

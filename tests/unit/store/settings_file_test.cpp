@@ -31,7 +31,8 @@ TEST_F(SettingsTest, MissingFileGivesDefaultsAndTheFirstWriteCreatesEveryKeyButS
   EXPECT_EQ(IniText(),
             "[pendulix]\nWindowStyle=\nDataFilePath=\nDataFileName=\nErrorMessage=\n"
             "EditFontName=\nEditFontSize=\nPwdMessage1=\nPwdMessage2=\nKeyTranslate=0\n"
-            "KeepLog=0\nCheckFreq=250\nYieldToOthers=0\nEventSort=3\n");
+            "KeepLog=0\nCheckFreq=250\nYieldToOthers=0\nEventSort=3\nRunMissed=0\n"
+            "Notify=False\n");
 
   context_.command_line_data_file = "x.dat";
   Ini("");
@@ -120,6 +121,38 @@ TEST_F(SettingsTest, NumbersAreReadFromTheirLeadingDigitsAndClamped) {
   // The overflow was reported, naming the routine.
   ASSERT_FALSE(host_.errors.isEmpty());
   EXPECT_EQ(host_.errors.back(), " Error #6 Overflow In Sub GetSetup");
+}
+
+// RunMissed is hours within a week; anything else catches nothing up. Notify is on for "True"
+// alone, in any case, and written back as the word.
+TEST_F(SettingsTest, RunMissedOutsideAWeekIsNoneAndNotifyIsTrueOrFalse) {
+  struct Case {
+    const char* lines;
+    int run_missed;
+    int notify;
+    const char* written;
+  } cases[] = {
+      {"", 0, 0, "RunMissed=0\nNotify=False\n"},
+      {"RunMissed=1\nNotify=True", 1, 1, "RunMissed=1\nNotify=True\n"},
+      {"RunMissed=168\nNotify=true ", 168, 1, "RunMissed=168\nNotify=True\n"},
+      {"RunMissed=169\nNotify=-1", 0, 0, "RunMissed=0\nNotify=False\n"},
+      {"RunMissed=-2\nNotify=yes", 0, 0, "RunMissed=0\nNotify=False\n"},
+      {"RunMissed=12h\nNotify=False", 12, 0, "RunMissed=12\nNotify=False\n"},
+      {"RunMissed=abc\nNotify=", 0, 0, "RunMissed=0\nNotify=False\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.lines);
+    Ini(QByteArray("[pendulix]\n") + c.lines + "\n");
+    context_.settings = Settings{};
+    GetSetup(context_);
+    EXPECT_EQ(context_.settings.run_missed, c.run_missed);
+    EXPECT_EQ(context_.settings.notify, c.notify);
+    ASSERT_TRUE(WriteSetup(context_));
+    for (const QString& line : QString::fromLatin1(c.written).split('\n', Qt::SkipEmptyParts)) {
+      EXPECT_TRUE(IniText().contains("\n" + line + "\n")) << IniText().toStdString();
+    }
+  }
+  EXPECT_TRUE(host_.errors.isEmpty());
 }
 
 TEST_F(SettingsTest, PresentButEmptyKeysAreEmptyNotDefault) {
