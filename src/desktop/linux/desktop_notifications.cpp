@@ -26,19 +26,27 @@ constexpr int kCallTimeoutMs = 5000;
 }  // namespace
 
 DesktopNotifications::DesktopNotifications(QString app_name, QObject* parent)
-    : QObject(parent), app_name_(std::move(app_name)) {
+    : QObject(parent), app_name_(std::move(app_name)) {}
+
+bool DesktopNotifications::Connect() {
+  // The bus is reached only when the first notification goes out: with Notify off, Pendulix
+  // neither looks for a session bus nor has one started for it.
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return;
-  bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
-              SLOT(OnActionInvoked(uint, QString)));
-  bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
-              SLOT(OnNotificationClosed(uint, uint)));
+  if (!bus.isConnected()) return false;
+  if (!listening_) {
+    bus.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"), this,
+                SLOT(OnActionInvoked(uint, QString)));
+    bus.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"), this,
+                SLOT(OnNotificationClosed(uint, uint)));
+    listening_ = true;
+  }
+  return true;
 }
 
 int DesktopNotifications::Show(const Request& request, std::function<void()> on_dismiss,
                                std::function<void()> on_unavailable) {
   const int handle = next_handle_++;
-  if (!QDBusConnection::sessionBus().isConnected()) {
+  if (!Connect()) {
     if (on_unavailable) on_unavailable();
     return handle;
   }

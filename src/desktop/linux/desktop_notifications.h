@@ -32,11 +32,13 @@ class DesktopNotifications final : public QObject, public Notifications {
     bool closed = false;
     std::function<void()> on_dismiss;
   };
+  bool Connect();
   void Send(int handle, const Request& request, bool body_markup,
             std::function<void()> on_unavailable);
   void CloseOnService(uint id);
 
   QString app_name_;
+  bool listening_ = false;
   int next_handle_ = 1;
   std::map<int, Sent> sent_;
   std::optional<bool> body_markup_;  // what the service said, once it did

@@ -21,7 +21,7 @@ QString Log(const PendulixProcess& p) { return QString::fromUtf8(p.ReadFile("pen
 // An Event due every day at 08:10:00 that starts start_stamp_app, which writes `stamp`.
 QByteArray StampAtTenPastEight(const QString& name, const QString& stamp) {
   return DataFileRow(kNeverDue, {{kSlotDescription, name},
-                                 {kSlotEnable, "On"},
+                                 {kSlotEnable, kEnableOn},
                                  {kSlotDayRule, "7*-01001"},
                                  {kSlotHour, "08"},
                                  {kSlotMinute, "10"},

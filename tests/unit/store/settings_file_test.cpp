@@ -201,7 +201,8 @@ TEST_F(SettingsTest, WritingKeepsEveryOtherLineAndStopHelp) {
       text.startsWith("; my settings\r\n[other]\r\nKeepLog=7\r\n\r\n[PENDULIX]\r\n"
                       "StopHelp=TRUE\r\nkeeplog=0\r\n# note\r\n"
                       "garbage line without equals\r\n"));
-  EXPECT_TRUE(text.endsWith("EventSort=3\r\n\r\n[last]\r\nx=1\r\n")) << text.toStdString();
+  EXPECT_TRUE(text.endsWith("EventSort=3\r\nRunMissed=0\r\nNotify=False\r\n\r\n[last]\r\nx=1\r\n"))
+      << text.toStdString();
   EXPECT_EQ(text.count("StopHelp"), 1);
 
   // An error report's leading space survives the trip through the file.
