@@ -85,7 +85,10 @@ int SchedulerTick::PlannedDelayMs() {
   // check is looked at again once the flag is clear.
   if (context_.scheduler_busy) return static_cast<int>(delay);
   if (const std::optional<WallSecond> next = due_check_.NextCheckSecond()) {
-    if (*next <= ToWall(now)) return interval;
+    // The second before one that is due is ticked through at the interval, as when nothing slept:
+    // the check that starts the item then runs in a program that is awake, not one woken from a
+    // long sleep, and the item starts on time.
+    if (*next <= ToWall(now) + 1) return interval;
     // The local time of that second: across a change of summer time the wall seconds between
     // are not the real ones.
     const QDateTime due(DateOf(*next), QTime::fromMSecsSinceStartOfDay(SecondOfDay(*next) * 1000));

@@ -15,12 +15,13 @@ namespace pendulix {
 //
 // Between ticks the program sleeps until something is due: the start of the next second in
 // which a row comes due (the due check's kept next seconds tell it), the next second of the
-// clock while the main window shows it, and no longer than a minute. While work waits (programs
-// in the termination queue, rows found due but not yet started, a check held back by the busy
-// flag) the ticks come every CheckFreq milliseconds, aligned to the start of each second (at 0,
-// 250, 500 and 750 ms for 250). Whatever changes what is due (an edit of the table, the window
-// shown or minimised, a check ending) is looked at whenever the event loop is about to wait, and
-// the wall clock set by hand, by NTP or on a resume wakes it at once (Clock::WatchWallClock).
+// clock while the main window shows it, and no longer than a minute. Through the second before
+// a due one, and while work waits (programs in the termination queue, rows found due but not yet
+// started, a check held back by the busy flag), the ticks come every CheckFreq milliseconds,
+// aligned to the start of each second (at 0, 250, 500 and 750 ms for 250). Whatever changes what is
+// due (an edit of the table, the window shown or minimised, a check ending) is looked at whenever
+// the event loop is about to wait, and the wall clock set by hand, by NTP or on a resume wakes it
+// at once (Clock::WatchWallClock).
 class SchedulerTick : public QObject {
   Q_OBJECT
 
