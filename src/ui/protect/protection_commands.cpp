@@ -85,7 +85,18 @@ void ProtectionCommands::LiftProtection() {
 }
 
 void ProtectionCommands::OnRestoredWhileKeptMinimized() {
-  if (asking_ || !window_) return;
+  // Decided now, not when the restore was read: the window system also reports late echoes of
+  // our own showNormal and showMinimized, and a restore read before a prompt closed, or before
+  // start-up began, must not open a prompt once the window is minimized again or start-up runs.
+  if (asking_ || !window_ || window_->isMinimized() || !context_.protection_active ||
+      !RestrictionInForce(context_.protection, kProtectSize)) {
+    return;
+  }
+  if (context_.startup_flag) {
+    // During start-up no password is asked, but the window stays minimized.
+    window_->showMinimized();
+    return;
+  }
   asking_ = true;
   // Back to the task bar at once, so that nothing shows while the password is asked; the
   // prompt stands on its own, as a minimized window takes its own dialogs with it.
@@ -118,17 +129,8 @@ bool ProtectionCommands::eventFilter(QObject* watched, QEvent* event) {
     const bool restored = (change->oldState() & Qt::WindowMinimized) && !window_->isMinimized();
     if (restored && context_.protection_active &&
         RestrictionInForce(context_.protection, kProtectSize)) {
-      if (context_.startup_flag) {
-        // During start-up no password is asked, but the window stays minimized.
-        QTimer::singleShot(0, this, [this] {
-          if (window_ && context_.protection_active && !window_->isMinimized()) {
-            window_->showMinimized();
-          }
-        });
-      } else {
-        // Not inside the window system's event: the prompt runs a loop of its own.
-        QTimer::singleShot(0, this, &ProtectionCommands::OnRestoredWhileKeptMinimized);
-      }
+      // Not inside the window system's event: the prompt runs a loop of its own.
+      QTimer::singleShot(0, this, &ProtectionCommands::OnRestoredWhileKeptMinimized);
     }
     return false;
   }

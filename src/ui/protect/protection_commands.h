@@ -34,7 +34,8 @@ class ProtectionCommands final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The window came back from minimized while it has to stay so.
+  // The window came back from minimized while it has to stay so: during start-up it is
+  // minimized again, otherwise the password is asked.
   void OnRestoredWhileKeptMinimized();
   void LiftProtection();
 
