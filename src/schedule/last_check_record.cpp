@@ -36,7 +36,7 @@ std::optional<WallSecond> ParseLastCheck(const QByteArray& text) {
 
 QString DefaultLastCheckPath() {
   QString base = qEnvironmentVariable("XDG_STATE_HOME");
-  // The base directory specification asks to ignore a relative path.
+  // The XDG base directory rules say a relative XDG_STATE_HOME is to be ignored.
   if (base.isEmpty() || !QDir::isAbsolutePath(base)) {
     base = QDir::homePath() + QStringLiteral("/.local/state");
   }

@@ -57,7 +57,6 @@ void FakeProcessServices::SetDocumentResult(const QString& file, int result) {
 
 void FakeProcessServices::AddFile(const QString& full_name) { files_.insert(full_name); }
 
-
 LaunchResult FakeProcessServices::Launch(const QString& program, const QString& parameters,
                                          const QString& working_folder, int show) {
   launches.push_back({program, parameters, working_folder, show});
