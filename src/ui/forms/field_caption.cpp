@@ -46,7 +46,9 @@ class CaptionFocus final : public QObject {
   QPalette own_;
 };
 
-// The tail of a caption in two pieces; a child of the tail.
+// The tail of a caption in two pieces; a child of the tail. It holds the two labels as plain
+// widgets: the tail's destruction still sends it events after the label part is gone, and no
+// cast may be made of what is left.
 class CaptionTail final : public QObject {
  public:
   CaptionTail(QLabel* head, QLabel* tail) : QObject(tail), head_(head), tail_(tail) {
@@ -72,8 +74,8 @@ class CaptionTail final : public QObject {
   }
 
  private:
-  QPointer<QLabel> head_;
-  QPointer<QLabel> tail_;
+  QPointer<QWidget> head_;
+  QPointer<QWidget> tail_;
 };
 
 }  // namespace
