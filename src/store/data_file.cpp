@@ -2,7 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <cerrno>
 #include <limits>
@@ -37,8 +37,8 @@ bool Locate(Context& context, const QString& folder) {
 // A file whose lines cannot all be slots of whole rows, or that holds a NUL byte, was not
 // written as a data file (a game's save.dat, a file cut short): it is shown as read, but saved
 // over only when the user says so.
-bool LooksLikeDataFile(const QByteArray& bytes, qsizetype line_count) {
-  return !bytes.contains('\0') && line_count % kSlotCount == 0;
+bool LooksLikeDataFile(bool holds_nul, qsizetype line_count) {
+  return !holds_nul && line_count % kSlotCount == 0;
 }
 
 // Reads the rows of `path`. On failure, and for a file that is no data file, the path is kept
@@ -80,17 +80,28 @@ DataFileRead ReadDataFile(const QString& path) {
   // Never waits on a FIFO or a device given as the data file; its rows have no size limit here.
   FileRead file_read = ReadRegularFile(path, std::numeric_limits<qint64>::max() - 1);
   if (!file_read.ok()) return failed(ReadError(file_read, path));
-  const QByteArray bytes = std::move(file_read.bytes);
+  QByteArray bytes = std::move(file_read.bytes);
   read.stamp = StampFile(path, bytes);
-  const QStringList lines = SplitLines(DecodeText(bytes));
-  read.is_data_file = LooksLikeDataFile(bytes, lines.size());
+  const bool holds_nul = bytes.contains('\0');
+  // The file's bytes, the decoded text and its lines are dropped as soon as they are read, and
+  // no line is copied on its own: on a long table a copy per line, freed among the texts that
+  // stay, would keep the pages they share resident long after loading.
+  QString text = DecodeText(bytes);
+  bytes = QByteArray();
+  QList<QStringView> lines = SplitLineViews(text);
+  read.is_data_file = LooksLikeDataFile(holds_nul, lines.size());
   read.rows.assign((lines.size() + kSlotCount - 1) / kSlotCount, Row{});
   // Most slots repeat from row to row ("On", "Event", "By Day", "00", a folder): equal texts
-  // share one copy, which on a long table is most of the memory the rows take.
-  QSet<QString> texts;
+  // share one copy, which on a long table is most of the memory the rows take. An empty slot
+  // stays a null text, which takes no memory of its own.
+  QHash<QStringView, QString> texts;
   texts.reserve(std::min<qsizetype>(lines.size(), 1 << 16));
   for (qsizetype i = 0; i < lines.size(); ++i) {
-    read.rows[i / kSlotCount][i % kSlotCount] = *texts.insert(lines[i]);
+    const QStringView line = lines[i];
+    if (line.isEmpty()) continue;
+    auto found = texts.find(line);
+    if (found == texts.end()) found = texts.insert(line, line.toString());
+    read.rows[i / kSlotCount][i % kSlotCount] = found.value();
   }
   return read;
 }

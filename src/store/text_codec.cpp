@@ -86,8 +86,8 @@ QString LeftUnits(const QString& text, qsizetype n) {
   return out;
 }
 
-QStringList SplitLines(const QString& text) {
-  QStringList lines;
+QList<QStringView> SplitLineViews(QStringView text) {
+  QList<QStringView> lines;
   qsizetype start = 0;
   const qsizetype n = text.size();
   for (qsizetype i = 0; i < n; ++i) {
@@ -99,6 +99,14 @@ QStringList SplitLines(const QString& text) {
     }
   }
   if (start < n) lines.append(text.mid(start));
+  return lines;
+}
+
+QStringList SplitLines(const QString& text) {
+  QStringList lines;
+  const QList<QStringView> views = SplitLineViews(text);
+  lines.reserve(views.size());
+  for (QStringView line : views) lines.append(line.toString());
   return lines;
 }
 

@@ -27,5 +27,8 @@ QString LeftUnits(const QString& text, qsizetype n);
 // Splits at CR LF, CR or LF. A line end at the very end does not start another line, so "a\r\n"
 // is one line and "" is none.
 QStringList SplitLines(const QString& text);
+// The same lines as views into `text`, which must outlive them: no copy of each line is made,
+// for a long file whose lines are only looked at once.
+QList<QStringView> SplitLineViews(QStringView text);
 
 }  // namespace pendulix
