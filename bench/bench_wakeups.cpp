@@ -4,7 +4,6 @@
 #include <benchmark/benchmark.h>
 
 #include <QElapsedTimer>
-#include <QThread>
 
 #include "idle_program.h"
 
@@ -17,18 +16,16 @@ void BM_IdleWakeups(benchmark::State& state) {
   for (auto _ : state) {
     PendulixProcess p;
     if (!StartIdleProgram(p, rows, minimised, state)) return;
-    const double before = ContextSwitches(p.Pid());
     QElapsedTimer wall;
     wall.start();
-    QThread::sleep(kIdleMeasureSeconds);
-    const double after = ContextSwitches(p.Pid());
+    const double switches = ContextSwitchesDuring(p.Pid(), kIdleMeasureSeconds);
     const double elapsed = wall.nsecsElapsed() / 1e9;
     if (!p.Running()) {
       state.SkipWithError("the program ended during the measurement");
       return;
     }
-    state.counters["wakeups"] = after - before;
-    state.counters["wakeups_per_second"] = (after - before) / elapsed;
+    state.counters["wakeups"] = switches;
+    state.counters["wakeups_per_second"] = switches / elapsed;
     StopIdleProgram(p, state);
   }
 }

@@ -7,7 +7,9 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QThread>
 #include <optional>
 
@@ -70,27 +72,55 @@ inline void StopIdleProgram(PendulixProcess& p, benchmark::State& state) {
   if (!p.WaitForExit(30000)) state.SkipWithError("the program did not end on SIGTERM");
 }
 
-// The fields of each of the process's threads' /proc status file named `key`, added up (for
-// example "voluntary_ctxt_switches"). Threads that end during a measurement are missed.
-inline double SumOverThreads(qint64 pid, const QByteArray& key) {
-  double total = 0;
+// The context switches of each of the process's threads now, by thread id: every switch away
+// from a thread is one wake-up (voluntary: it went to sleep after waking; involuntary: it was
+// woken and then preempted).
+inline QHash<QString, double> ContextSwitchesByThread(qint64 pid) {
+  QHash<QString, double> counts;
   const QStringList tasks =
       QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
   for (const QString& task : tasks) {
     QFile file(QString("/proc/%1/task/%2/status").arg(pid).arg(task));
     if (!file.open(QIODevice::ReadOnly)) continue;
+    double total = 0;
     for (const QByteArray& line : file.readAll().split('\n')) {
-      if (line.startsWith(key + ':')) total += line.mid(key.size() + 1).trimmed().toDouble();
+      if (line.startsWith("voluntary_ctxt_switches:") ||
+          line.startsWith("nonvoluntary_ctxt_switches:"))
+        total += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
     }
+    counts.insert(task, total);
   }
-  return total;
+  return counts;
 }
 
-// Every switch away from any of the process's threads: each is one wake-up (voluntary: it went
-// to sleep after waking; involuntary: it was woken and then preempted).
-inline double ContextSwitches(qint64 pid) {
-  return SumOverThreads(pid, "voluntary_ctxt_switches") +
-         SumOverThreads(pid, "nonvoluntary_ctxt_switches");
+// The context switches of all the process's threads during a wait of `seconds`. A sum read at
+// the start and at the end loses a thread that ends in between, and takes its whole count off
+// the difference (a pool's worker left from start-up ends a while after its last job), so each
+// thread is followed on its own, read every tenth of a second: one that ends keeps the count it
+// had when last read, one that starts counts from zero.
+inline double ContextSwitchesDuring(qint64 pid, int seconds) {
+  struct Seen {
+    double first = 0;
+    double last = 0;
+  };
+  QHash<QString, Seen> threads;
+  const QHash<QString, double> start = ContextSwitchesByThread(pid);
+  for (auto it = start.begin(); it != start.end(); ++it)
+    threads.insert(it.key(), {it.value(), it.value()});
+  QElapsedTimer wait;
+  wait.start();
+  while (wait.elapsed() < seconds * 1000LL) {
+    QThread::msleep(100);
+    const QHash<QString, double> now = ContextSwitchesByThread(pid);
+    for (auto it = now.begin(); it != now.end(); ++it) {
+      auto seen = threads.find(it.key());
+      if (seen == threads.end()) seen = threads.insert(it.key(), {0, 0});
+      seen->last = it.value();
+    }
+  }
+  double total = 0;
+  for (const Seen& seen : threads) total += seen.last - seen.first;
+  return total;
 }
 
 // The resident memory of the process in megabytes (VmRSS), or -1.

@@ -80,6 +80,38 @@ QLabel* MakeBoxedLabel(const char* name, QWidget* parent) {
   return label;
 }
 
+// Whether `a` and `b` differ in nothing but which digit stands where a digit stands.
+bool SameButDigits(const QString& a, const QString& b) {
+  if (a.size() != b.size()) return false;
+  for (qsizetype i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i] && !(a[i].isDigit() && b[i].isDigit())) return false;
+  }
+  return true;
+}
+
+// Holds a box without a layout of its own: each new text of the box asks its parent to lay out
+// again, and a holder without a layout keeps that from re-laying the whole window every second.
+// The holder stands in the window's layout with the box's size hints.
+class BoxHolder : public QWidget {
+ public:
+  BoxHolder(QLabel* box, QWidget* parent) : QWidget(parent), box_(box) {
+    box_->setParent(this);
+    setSizePolicy(box_->sizePolicy());
+    setFixedHeight(box_->maximumHeight());
+  }
+  QSize sizeHint() const override { return box_->sizeHint(); }
+  QSize minimumSizeHint() const override { return box_->minimumSizeHint(); }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    box_->setGeometry(rect());
+  }
+
+ private:
+  QLabel* box_;
+};
+
 }  // namespace
 
 FileCommandSet DefaultFileCommands() {
@@ -156,7 +188,8 @@ QLayout* MainWindow::BuildFileBoxes(QWidget* central) {
   auto* boxes = new QHBoxLayout;
   boxes->setSpacing(px(6));
   const auto add_box = [&](const QString& caption_text, const char* caption_name,
-                           const char* box_name, const QString& help, int stretch) {
+                           const char* box_name, const QString& help, int stretch,
+                           QWidget** holder) {
     auto* column = new QVBoxLayout;
     column->setSpacing(px(1));
     auto* caption = new QLabel(caption_text, central);
@@ -165,12 +198,19 @@ QLayout* MainWindow::BuildFileBoxes(QWidget* central) {
     QLabel* box = MakeBoxedLabel(box_name, central);
     box->setFixedHeight(box->fontMetrics().height() + px(6));
     column->addWidget(caption);
-    column->addWidget(box);
+    if (holder) {
+      *holder = new BoxHolder(box, central);
+      column->addWidget(*holder);
+    } else {
+      column->addWidget(box);
+    }
     boxes->addLayout(column, stretch);
     return box;
   };
-  file_name_box_ = add_box(kFileNameCaption, "lblFileNameCaption", "lblFileName", kFileNameHelp, 3);
-  date_time_box_ = add_box(kDateTimeCaption, "lblDateTimeCaption", "lblDateTime", kDateTimeHelp, 2);
+  file_name_box_ =
+      add_box(kFileNameCaption, "lblFileNameCaption", "lblFileName", kFileNameHelp, 3, nullptr);
+  date_time_box_ = add_box(kDateTimeCaption, "lblDateTimeCaption", "lblDateTime", kDateTimeHelp, 2,
+                           &date_time_holder_);
   return boxes;
 }
 
@@ -356,7 +396,14 @@ void MainWindow::changeEvent(QEvent* event) {
   context_.host.SetBusyPointer(false);
 }
 
-void MainWindow::SetDateTimeText(const QString& text) { date_time_box_->setText(text); }
+void MainWindow::SetDateTimeText(const QString& text) {
+  const bool new_shape = !SameButDigits(date_time_box_->text(), text);
+  date_time_box_->setText(text);
+  // From one second to the next only digits of the time change, and a desktop font's digits are
+  // all of one width: the box is measured again (a text layout, dearer than the rest of an idle
+  // second) and the window laid out again only when more than digits changed.
+  if (new_shape) date_time_holder_->updateGeometry();
+}
 
 void MainWindow::SetFileNameText(const QString& name) {
   file_name_box_->setText(name + QLatin1Char(' '));

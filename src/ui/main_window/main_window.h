@@ -161,6 +161,7 @@ class MainWindow final : public QMainWindow {
   QPushButton* edit_button_ = nullptr;
   QLabel* file_name_box_ = nullptr;
   QLabel* date_time_box_ = nullptr;
+  QWidget* date_time_holder_ = nullptr;
   QFrame* list_frame_ = nullptr;
   QLabel* activity_line_ = nullptr;
   QMenu* queue_menu_ = nullptr;
