@@ -1,5 +1,5 @@
 # pendulix_add_test(NAME n LABEL unit|ui|x11|e2e SOURCES ... [LIBS ...] [TIMEOUT s] [SHARDS k]
-#                   [NO_SESSION_BUS])
+#                   [WAITS s] [NO_SESSION_BUS])
 # Builds one GoogleTest program and registers it with ctest under its layer's label.
 #
 # The x11 and e2e programs wait for real and need a desktop: each runs under scripts/xsession, with
@@ -9,8 +9,15 @@
 # ctest test of its own named n_partI, so that its waits overlap; an x11 program is split into
 # SHARDS parts when asked. Every case runs in exactly one part. NO_SESSION_BUS keeps the session
 # bus address that the test's ENVIRONMENT sets.
+#
+# WAITS is about how many seconds the program's longest part waits for real (a timed row, an
+# item's maximum run length): ctest starts the tests in the order of this cost, so that the
+# longest waits begin at once and side by side and the suite lasts about as long as its longest
+# wait. Every part of the program gets it. A program with a desktop and no WAITS counts as
+# waiting 10 s, ahead of the unit and ui programs.
 function(pendulix_add_test)
-  cmake_parse_arguments(T "NO_SESSION_BUS" "NAME;LABEL;TIMEOUT;SHARDS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "NO_SESSION_BUS" "NAME;LABEL;TIMEOUT;SHARDS;WAITS" "SOURCES;LIBS"
+    ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/test_main.cpp)
   target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Qt6::Core Qt6::Test)
   if(NOT T_LABEL STREQUAL "unit")
@@ -82,10 +89,14 @@ function(pendulix_add_test)
       "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=${leaks}:abort_on_error=0"
       "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1")
   endif()
-  # The programs that wait for real start first, so that their waits overlap the rest.
+  # The programs that wait for real start first, the longest waits first, so that their waits
+  # overlap each other and the rest. A COST set by the project is the one ctest uses: it does not
+  # reorder these by the times of earlier runs.
   set(cost 1)
-  if(desktop)
-    set(cost 100)
+  if(T_WAITS)
+    set(cost ${T_WAITS})
+  elseif(desktop)
+    set(cost 10)
   endif()
   foreach(name ${tests})
     set_tests_properties(${name} PROPERTIES LABELS ${T_LABEL} TIMEOUT ${T_TIMEOUT} COST ${cost})
@@ -94,12 +105,12 @@ function(pendulix_add_test)
   endforeach()
 endfunction()
 
-# pendulix_add_folder_test([NAME n] [LIBS ...] [TIMEOUT s] [SHARDS k])
+# pendulix_add_folder_test([NAME n] [LIBS ...] [TIMEOUT s] [SHARDS k] [WAITS s])
 # One test program of every .cpp file in the current folder (not its subfolders), under the label
 # of its layer (the first folder below tests/) and named after its path below tests/
 # (tests/unit/run/alarm: unit_run_alarm), so that a target tells which source folder it covers.
 function(pendulix_add_folder_test)
-  cmake_parse_arguments(F "" "NAME;TIMEOUT;SHARDS" "LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "NAME;TIMEOUT;SHARDS;WAITS" "LIBS" ${ARGN})
   file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR}/tests ${CMAKE_CURRENT_SOURCE_DIR})
   string(REPLACE "/" ";" parts "${rel}")
   list(GET parts 0 label)
@@ -114,6 +125,9 @@ function(pendulix_add_folder_test)
   endif()
   if(F_SHARDS)
     list(APPEND options SHARDS ${F_SHARDS})
+  endif()
+  if(F_WAITS)
+    list(APPEND options WAITS ${F_WAITS})
   endif()
   pendulix_add_test(NAME ${F_NAME} LABEL ${label} SOURCES ${sources} LIBS ${F_LIBS} ${options})
 endfunction()
