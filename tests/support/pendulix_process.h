@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -48,6 +50,7 @@ class PendulixProcess {
   // The program's wall clock starts at `start` (faketime's form, "@2026-12-21 08:29:57") and
   // runs on from there; the monotonic clock stays real, as the program's timers need.
   void UseFakeClock(const char* start) {
+    fake_start_ = QDateTime::fromString(QString::fromLatin1(start + 1), "yyyy-MM-dd HH:mm:ss");
     env_.insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
     env_.insert("FAKETIME", start);
     env_.insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
@@ -60,8 +63,16 @@ class PendulixProcess {
   void Start(const QStringList& args = {}, const QString& working_folder = {}) {
     process_.setProcessEnvironment(env_);
     process_.setWorkingDirectory(working_folder.isEmpty() ? Folder() : working_folder);
+    since_start_.start();
     process_.start(program_, args);
     process_.waitForStarted(5000);
+  }
+  // The latest time the program's faked wall clock (UseFakeClock) can show now: its clock starts
+  // when faketime is loaded into the started process, a moment after Start() began, so it is at
+  // most the real time since then ahead of its start. A row timed a margin after this is still
+  // ahead of the program by at least that margin.
+  QDateTime FakeClockAtMost() const {
+    return fake_start_.addMSecs(since_start_.isValid() ? since_start_.elapsed() : 0);
   }
   qint64 Pid() const { return process_.processId(); }
   bool Running() { return process_.state() == QProcess::Running; }
@@ -88,6 +99,8 @@ class PendulixProcess {
   QTemporaryDir data_home_;
   QProcessEnvironment env_;
   QString program_ = QStringLiteral(PENDULIX_BINARY);
+  QDateTime fake_start_;
+  QElapsedTimer since_start_;
   QProcess process_;
 };
 

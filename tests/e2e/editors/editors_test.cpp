@@ -41,16 +41,25 @@ QStringList SavedRow(PendulixProcess& p, int row) {
   return lines.mid(row * kSlotCount, kSlotCount);
 }
 
-// Through Event > Time, the selected row of `type` runs every day at 10:00:40 of the program's
-// clock, which the tests start at 10:00:00.
-void RunEverydayAt100040(PendulixProcess& p, const QString& type) {
+// The time editor's keys after its time is chosen take about two seconds, several times that
+// on a machine busy with the other tests. A row timed this far past the program's clock falls
+// due well after the editor has closed and the table holds its new time, and no sooner than it
+// must, so that the test waits for it no longer than that.
+constexpr int kTypedTimeMarginSeconds = 10;
+
+// Through Event > Time, the selected row of `type` runs every day at the second `at`, which is
+// set a margin past the program's clock as its time is typed (the tests start that clock at
+// 10:00:00).
+void RunEverydaySoon(PendulixProcess& p, const QString& type, QTime* at) {
   const QString caption = "When to run this " + type;
   ASSERT_TRUE(Focus(p, "Pendulix"));
   Keys({"alt+v", "t"});  // the Event menu, Time
   ASSERT_TRUE(Focus(p, caption)) << "the time editor did not open";
   Keys({"Tab"});
   Type("Ev");
-  for (const char* part : {"10", "00", "40"}) {
+  // Rounded up to the next whole second, so that the margin is whole.
+  *at = p.FakeClockAtMost().time().addMSecs(kTypedTimeMarginSeconds * 1000 + 999);
+  for (const QString& part : {at->toString("hh"), at->toString("mm"), at->toString("ss")}) {
     Keys({"Tab", "ctrl+a"});
     Type(part);
   }
@@ -86,7 +95,7 @@ TEST(Editors, DigitsTypedIntoTheTimeListsAreStoredAsTyped) {
   EXPECT_TRUE(p.WaitForExit());
 }
 
-// An Alarm made through its editor and set a few seconds ahead through the time editor opens
+// An Alarm made through its editor and set seconds ahead through the time editor opens
 // its window with the text and style it was given.
 TEST(Editors, AnAlarmMadeByKeyboardOpensWithItsText) {
   PendulixProcess p;
@@ -112,7 +121,8 @@ TEST(Editors, AnAlarmMadeByKeyboardOpensWithItsText) {
   Keys({"Return"});
   ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Alarm Properties"); }, 5000));
 
-  ASSERT_NO_FATAL_FAILURE(RunEverydayAt100040(p, "Alarm"));
+  QTime at;
+  ASSERT_NO_FATAL_FAILURE(RunEverydaySoon(p, "Alarm", &at));
 
   ASSERT_TRUE(p.WaitForWindow(caption, 60000)) << "the alarm window did not open\n"
                                                << Log(p).toStdString();
@@ -128,14 +138,15 @@ TEST(Editors, AnAlarmMadeByKeyboardOpensWithItsText) {
   EXPECT_EQ(row.value(kSlotStyle), "2");
   EXPECT_EQ(row.value(kSlotMode), "By Day");
   EXPECT_EQ(row.value(kSlotDayRule).left(1), "7");
-  EXPECT_EQ(row.value(kSlotHour) + row.value(kSlotMinute) + row.value(kSlotSecond), "100040");
+  EXPECT_EQ(row.value(kSlotHour) + row.value(kSlotMinute) + row.value(kSlotSecond),
+            at.toString("hhmmss"));
 
   p.Signal(SIGTERM);
   EXPECT_TRUE(p.WaitForExit());
 }
 
 // An Event added to the list and set up in its editors alone (the program picked in the path
-// chooser, the command line and keystrokes typed, the time set a few seconds ahead) is saved
+// chooser, the command line and keystrokes typed, the time set seconds ahead) is saved
 // as it was typed and runs at its second, typing its keys into the program it started.
 TEST(Editors, AnEventAddedAndMadeByKeyboardRunsAtItsSecond) {
   PendulixProcess p;
@@ -175,12 +186,15 @@ TEST(Editors, AnEventAddedAndMadeByKeyboardRunsAtItsSecond) {
   Keys({"Tab", "Return"});  // the delay list, where Enter is OK
   ASSERT_TRUE(WaitUntil([&] { return !HasWindow("Event Properties"); }, 5000));
 
-  ASSERT_NO_FATAL_FAILURE(RunEverydayAt100040(p, "Event"));
+  QTime at;
+  ASSERT_NO_FATAL_FAILURE(RunEverydaySoon(p, "Event", &at));
   ASSERT_TRUE(Focus(p, "Pendulix"));
   Keys({"ctrl+s"});
   ASSERT_TRUE(
       WaitUntil([&] { return SavedRow(p, 1).value(kSlotDescription) == description; }, 10000))
       << SavedRow(p, 1).join('|').toStdString();
+  // The keys of the save went to the main window, not to the program the row starts.
+  ASSERT_LT(p.FakeClockAtMost().time(), at) << "the save took longer than the margin";
   // Exactly what was typed and chosen, over the row Add made; the lists store what they showed.
   const QStringList typed =
       QString::fromLatin1(DataFileRow({{kSlotDescription, description},
@@ -189,15 +203,15 @@ TEST(Editors, AnEventAddedAndMadeByKeyboardRunsAtItsSecond) {
                                        {kSlotParameters, title + " " + keys_file},
                                        {kSlotKeys, "hi~"},
                                        {kSlotDayRule, "7*-01001"},
-                                       {kSlotHour, "10"},
-                                       {kSlotMinute, "00"},
+                                       {kSlotHour, at.toString("hh")},
+                                       {kSlotMinute, at.toString("mm")},
                                        {kSlotMaxLength, "00"},
                                        {kSlotEnable, kEnableOn},
                                        {kSlotKeyDelay, "01"},
                                        {kSlotStyle, "1"},
                                        {kSlotType, "Event"},
                                        {kSlotReloadDelay, "01"},
-                                       {kSlotSecond, "40"},
+                                       {kSlotSecond, at.toString("ss")},
                                        {kSlotMode, "By Day"},
                                        {kSlotDateRule, "12-21-2026*-01001"}}))
           .split("\r\n")
@@ -210,7 +224,8 @@ TEST(Editors, AnEventAddedAndMadeByKeyboardRunsAtItsSecond) {
   EXPECT_TRUE(WaitUntil([&] { return KeyProbeGotReturn(keys_file); }, 15000))
       << "the keys never arrived";
   const QString log = Log(p);
-  EXPECT_TRUE(log.contains("12/21/26 at 10:00:40 (" + description + ")\r\n")) << log.toStdString();
+  EXPECT_TRUE(log.contains("12/21/26 at " + at.toString("hh:mm:ss") + " (" + description + ")\r\n"))
+      << log.toStdString();
   EXPECT_TRUE(log.contains("Send: hi~ to " + title)) << log.toStdString();
 
   const QString probe = SearchWindows({"--name", "^" + title + "$"}).trimmed();
