@@ -282,6 +282,8 @@ TEST(Items, AlarmWindowsShowStayOnTopAndCloseThemselves) {
     QElapsedTimer open_for;
   } running[std::size(cases)];
 
+  // All three are started first, one after another, so that their minutes run side by side and
+  // the last alarm closes itself as soon after the first as it can.
   for (size_t i = 0; i < std::size(cases); ++i) {
     const Case& c = cases[i];
     SCOPED_TRACE(c.caption.toStdString());
@@ -298,6 +300,11 @@ TEST(Items, AlarmWindowsShowStayOnTopAndCloseThemselves) {
         << "no alarm window";
     r.open_for.start();
     r.id = r.p.Windows(c.caption).first();
+  }
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(c.caption.toStdString());
+    Running& r = running[i];
     // The window manager may take a moment to apply the state it was asked for.
     if (c.on_top) WaitUntil([&] { return OnTop(r.id); }, 3000);
     EXPECT_EQ(OnTop(r.id), c.on_top);
