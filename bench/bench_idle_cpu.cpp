@@ -2,12 +2,11 @@
 // none of them due within the hour, the window shown or minimised. Run under scripts/xsession (the
 // program needs a display).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <QDateTime>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QThread>
+#include <QFile>
 #include <optional>
 
 #include "idle_program.h"
@@ -29,43 +28,47 @@ std::optional<double> CpuSeconds(qint64 pid) {
   return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-// The run time the scheduler accounts to each of the process's threads, in seconds, to the
-// nanosecond: a check of the figure above, which counts whole clock ticks. Threads that start or
-// end during the measurement are missed, so it may read a little low.
-double ThreadRunSeconds(qint64 pid) {
-  double total = 0;
-  const QStringList tasks =
-      QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& task : tasks) {
-    QFile file(QString("/proc/%1/task/%2/schedstat").arg(pid).arg(task));
-    if (file.open(QIODevice::ReadOnly))
-      total += file.readAll().split(' ').value(0).toDouble() / 1e9;
-  }
-  return total;
+// The processor time of the whole process, every thread it has had included (those that ended
+// too), in seconds, to the nanosecond: the scheduler's own account, read through the process's
+// CPU-time clock.
+std::optional<double> RunSeconds(qint64 pid) {
+  clockid_t clock;
+  if (clock_getcpuclockid(static_cast<pid_t>(pid), &clock) != 0) return std::nullopt;
+  timespec at{};
+  if (clock_gettime(clock, &at) != 0) return std::nullopt;
+  return static_cast<double>(at.tv_sec) + static_cast<double>(at.tv_nsec) / 1e9;
 }
 
+// The figure is a share of one core. An idle second costs well under a clock tick (10 ms), so
+// whole ticks over half a minute resolve only about 0.03 % of a core: the figure is the run time
+// in nanoseconds. The tick figure stays beside it, and so does the sum over the threads' own
+// accounts, each thread followed as it comes and goes: the three agree when all is well.
 void BM_IdleCpu(benchmark::State& state) {
   const int rows = static_cast<int>(state.range(0));
   const bool minimised = state.range(1) != 0;
   for (auto _ : state) {
     PendulixProcess p;
     if (!StartIdleProgram(p, rows, minimised, state)) return;
-    const std::optional<double> before = CpuSeconds(p.Pid());
-    const double run_before = ThreadRunSeconds(p.Pid());
+    const std::optional<double> ticks_before = CpuSeconds(p.Pid());
+    const std::optional<double> run_before = RunSeconds(p.Pid());
     QElapsedTimer wall;
     wall.start();
-    QThread::sleep(kIdleMeasureSeconds);
-    const std::optional<double> after = CpuSeconds(p.Pid());
-    const double run_after = ThreadRunSeconds(p.Pid());
+    const double threads_ns =
+        FollowedThreadsDuring(p.Pid(), kIdleMeasureSeconds, RunNanosecondsByThread);
+    const std::optional<double> ticks_after = CpuSeconds(p.Pid());
+    const std::optional<double> run_after = RunSeconds(p.Pid());
     const double elapsed = wall.nsecsElapsed() / 1e9;
-    if (!before || !after || !p.Running()) {
+    if (!ticks_before || !ticks_after || !run_before || !run_after || !p.Running()) {
       state.SkipWithError("the program ended during the measurement");
       return;
     }
-    state.counters["cpu_seconds"] = *after - *before;
+    const double run = *run_after - *run_before;
+    state.counters["cpu_seconds"] = run;
     state.counters["wall_seconds"] = elapsed;
-    state.counters["cpu_percent_of_core"] = 100.0 * (*after - *before) / elapsed;
-    state.counters["cpu_percent_of_core_by_threads"] = 100.0 * (run_after - run_before) / elapsed;
+    state.counters["cpu_percent_of_core"] = 100.0 * run / elapsed;
+    state.counters["cpu_percent_of_core_by_ticks"] =
+        100.0 * (*ticks_after - *ticks_before) / elapsed;
+    state.counters["cpu_percent_of_core_by_threads"] = 100.0 * threads_ns / 1e9 / elapsed;
     state.counters["resident_mb"] = ResidentMegabytes(p.Pid());
     StopIdleProgram(p, state);
   }

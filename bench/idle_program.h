@@ -72,46 +72,63 @@ inline void StopIdleProgram(PendulixProcess& p, benchmark::State& state) {
   if (!p.WaitForExit(30000)) state.SkipWithError("the program did not end on SIGTERM");
 }
 
+// A figure of each of the process's threads now, by thread id, read from the thread's file
+// `name` under /proc/PID/task/TID by `read`.
+template <typename Read>
+QHash<QString, double> ByThread(qint64 pid, const char* name, Read read) {
+  QHash<QString, double> figures;
+  const QStringList tasks =
+      QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+  for (const QString& task : tasks) {
+    QFile file(QString("/proc/%1/task/%2/%3").arg(pid).arg(task).arg(QLatin1String(name)));
+    if (file.open(QIODevice::ReadOnly)) figures.insert(task, read(file.readAll()));
+  }
+  return figures;
+}
+
 // The context switches of each of the process's threads now, by thread id: every switch away
 // from a thread is one wake-up (voluntary: it went to sleep after waking; involuntary: it was
 // woken and then preempted).
 inline QHash<QString, double> ContextSwitchesByThread(qint64 pid) {
-  QHash<QString, double> counts;
-  const QStringList tasks =
-      QDir(QString("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-  for (const QString& task : tasks) {
-    QFile file(QString("/proc/%1/task/%2/status").arg(pid).arg(task));
-    if (!file.open(QIODevice::ReadOnly)) continue;
+  return ByThread(pid, "status", [](const QByteArray& status) {
     double total = 0;
-    for (const QByteArray& line : file.readAll().split('\n')) {
+    for (const QByteArray& line : status.split('\n')) {
       if (line.startsWith("voluntary_ctxt_switches:") ||
           line.startsWith("nonvoluntary_ctxt_switches:"))
         total += line.mid(line.indexOf(':') + 1).trimmed().toDouble();
     }
-    counts.insert(task, total);
-  }
-  return counts;
+    return total;
+  });
 }
 
-// The context switches of all the process's threads during a wait of `seconds`. A sum read at
-// the start and at the end loses a thread that ends in between, and takes its whole count off
-// the difference (a pool's worker left from start-up ends a while after its last job), so each
-// thread is followed on its own, read every tenth of a second: one that ends keeps the count it
-// had when last read, one that starts counts from zero.
-inline double ContextSwitchesDuring(qint64 pid, int seconds) {
+// The time each of the process's threads has run on a processor, by thread id, in nanoseconds
+// (the first field of its schedstat, the scheduler's own account).
+inline QHash<QString, double> RunNanosecondsByThread(qint64 pid) {
+  return ByThread(pid, "schedstat", [](const QByteArray& schedstat) {
+    return schedstat.split(' ').value(0).toDouble();
+  });
+}
+
+// What each of the process's threads adds to a figure during a wait of `seconds`, summed. A sum
+// read at the start and at the end loses a thread that ends in between, and takes its whole
+// count off the difference (a pool's worker left from start-up ends a while after its last job),
+// so each thread is followed on its own, read every tenth of a second: one that ends keeps the
+// figure it had when last read, one that starts counts from zero.
+template <typename ReadAll>
+double FollowedThreadsDuring(qint64 pid, int seconds, ReadAll read_all) {
   struct Seen {
     double first = 0;
     double last = 0;
   };
   QHash<QString, Seen> threads;
-  const QHash<QString, double> start = ContextSwitchesByThread(pid);
+  const QHash<QString, double> start = read_all(pid);
   for (auto it = start.begin(); it != start.end(); ++it)
     threads.insert(it.key(), {it.value(), it.value()});
   QElapsedTimer wait;
   wait.start();
   while (wait.elapsed() < seconds * 1000LL) {
     QThread::msleep(100);
-    const QHash<QString, double> now = ContextSwitchesByThread(pid);
+    const QHash<QString, double> now = read_all(pid);
     for (auto it = now.begin(); it != now.end(); ++it) {
       auto seen = threads.find(it.key());
       if (seen == threads.end()) seen = threads.insert(it.key(), {0, 0});
@@ -121,6 +138,11 @@ inline double ContextSwitchesDuring(qint64 pid, int seconds) {
   double total = 0;
   for (const Seen& seen : threads) total += seen.last - seen.first;
   return total;
+}
+
+// The context switches of all the process's threads during a wait of `seconds`.
+inline double ContextSwitchesDuring(qint64 pid, int seconds) {
+  return FollowedThreadsDuring(pid, seconds, ContextSwitchesByThread);
 }
 
 // The resident memory of the process in megabytes (VmRSS), or -1.

@@ -20,6 +20,7 @@
 #include "ui/forms/one_line_label.h"
 #include "ui/forms/window_functions.h"
 #include "ui/help/form_help.h"
+#include "ui/main_window/clock_box.h"
 #include "ui/main_window/commands/list_commands.h"
 #include "ui/main_window/list/event_list_model.h"
 #include "ui/main_window/list/event_list_view.h"
@@ -69,8 +70,8 @@ QString EditCaptionAfterClick(const Row& row) {
   return kEditPrefix + (type == ItemType::kUnknown ? row[kSlotType] : TypeWord(type));
 }
 
-QLabel* MakeBoxedLabel(const char* name, QWidget* parent) {
-  auto* label = new QLabel(parent);
+// Gives `label` the white sunken box of the file name and date/time.
+QLabel* MakeBoxedLabel(QLabel* label, const char* name) {
   label->setObjectName(QLatin1String(name));
   label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   label->setAutoFillBackground(true);
@@ -78,15 +79,6 @@ QLabel* MakeBoxedLabel(const char* name, QWidget* parent) {
   palette.setColor(QPalette::Window, Qt::white);
   label->setPalette(palette);
   return label;
-}
-
-// Whether `a` and `b` differ in nothing but which digit stands where a digit stands.
-bool SameButDigits(const QString& a, const QString& b) {
-  if (a.size() != b.size()) return false;
-  for (qsizetype i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i] && !(a[i].isDigit() && b[i].isDigit())) return false;
-  }
-  return true;
 }
 
 // Holds a box without a layout of its own: each new text of the box asks its parent to lay out
@@ -187,7 +179,7 @@ QLayout* MainWindow::BuildFileBoxes(QWidget* central) {
   const auto px = [this](int pixels) { return ScaledPixels(pixels, this); };
   auto* boxes = new QHBoxLayout;
   boxes->setSpacing(px(6));
-  const auto add_box = [&](const QString& caption_text, const char* caption_name,
+  const auto add_box = [&](QLabel* box, const QString& caption_text, const char* caption_name,
                            const char* box_name, const QString& help, int stretch,
                            QWidget** holder) {
     auto* column = new QVBoxLayout;
@@ -195,7 +187,7 @@ QLayout* MainWindow::BuildFileBoxes(QWidget* central) {
     auto* caption = new QLabel(caption_text, central);
     caption->setObjectName(QLatin1String(caption_name));
     AddHelp(caption, help, false);
-    QLabel* box = MakeBoxedLabel(box_name, central);
+    MakeBoxedLabel(box, box_name);
     box->setFixedHeight(box->fontMetrics().height() + px(6));
     column->addWidget(caption);
     if (holder) {
@@ -207,10 +199,11 @@ QLayout* MainWindow::BuildFileBoxes(QWidget* central) {
     boxes->addLayout(column, stretch);
     return box;
   };
-  file_name_box_ =
-      add_box(kFileNameCaption, "lblFileNameCaption", "lblFileName", kFileNameHelp, 3, nullptr);
-  date_time_box_ = add_box(kDateTimeCaption, "lblDateTimeCaption", "lblDateTime", kDateTimeHelp, 2,
-                           &date_time_holder_);
+  file_name_box_ = add_box(new QLabel(central), kFileNameCaption, "lblFileNameCaption",
+                           "lblFileName", kFileNameHelp, 3, nullptr);
+  date_time_box_ = new ClockBox(central);
+  add_box(date_time_box_, kDateTimeCaption, "lblDateTimeCaption", "lblDateTime", kDateTimeHelp, 2,
+          &date_time_holder_);
   return boxes;
 }
 
@@ -397,12 +390,10 @@ void MainWindow::changeEvent(QEvent* event) {
 }
 
 void MainWindow::SetDateTimeText(const QString& text) {
-  const bool new_shape = !SameButDigits(date_time_box_->text(), text);
-  date_time_box_->setText(text);
   // From one second to the next only digits of the time change, and a desktop font's digits are
   // all of one width: the box is measured again (a text layout, dearer than the rest of an idle
   // second) and the window laid out again only when more than digits changed.
-  if (new_shape) date_time_holder_->updateGeometry();
+  if (date_time_box_->SetClockText(text)) date_time_holder_->updateGeometry();
 }
 
 void MainWindow::SetFileNameText(const QString& name) {

@@ -16,6 +16,7 @@ class QFrame;
 
 namespace pendulix {
 
+class ClockBox;
 class EditorOpener;
 class FormHelp;
 class OneLineLabel;
@@ -160,7 +161,7 @@ class MainWindow final : public QMainWindow {
   bool run_after_popup_ = false;
   QPushButton* edit_button_ = nullptr;
   QLabel* file_name_box_ = nullptr;
-  QLabel* date_time_box_ = nullptr;
+  ClockBox* date_time_box_ = nullptr;
   QWidget* date_time_holder_ = nullptr;
   QFrame* list_frame_ = nullptr;
   QLabel* activity_line_ = nullptr;

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QFont>
+#include <QGlyphRun>
+#include <QLabel>
+#include <QList>
+#include <QRect>
+#include <QString>
+#include <array>
+#include <optional>
+
+namespace pendulix {
+
+// The Date/Time box of the main window: a sunken label whose text changes every second, and then
+// in its digits only. QLabel lays its text out (shapes it with the font) at every paint, the
+// dearest part of an idle second; the box lays out its text's form (the text with every digit a
+// zero) once, and while only digits change it draws the glyphs of that layout with each digit's
+// own glyph put in, and repaints only the characters that changed. What it shows is what QLabel
+// shows, pixel for pixel: where that could not hold (digits of unequal width or kerned against
+// their neighbours, glyphs from a second font, a disabled box, a style sheet) QLabel draws it as
+// before. text(), the size hints, the font and the accessible name are the label's own.
+class ClockBox final : public QLabel {
+ public:
+  explicit ClockBox(QWidget* parent = nullptr);
+
+  // Shows `text`. True when more than digits changed, so that the box may want another size.
+  bool SetClockText(const QString& text);
+  // Whether the last paint drew from the laid-out form rather than through QLabel.
+  bool PaintedFromForm() const { return painted_from_form_; }
+
+  // Whether `a` and `b` differ in nothing but which digit stands where a digit stands.
+  static bool SameButDigits(const QString& a, const QString& b);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
+ private:
+  // The laid-out form of the text, and what it was laid out for.
+  struct Form {
+    QString form;
+    QFont font;
+    QRect area;
+    int flags = 0;
+    qreal pixel_ratio = 1;
+    QPointF origin;
+    bool clip = false;
+    QGlyphRun run;  // every glyph of the form, in the order QLabel draws them
+    QList<quint32> glyphs;
+    QList<int> char_of_glyph;  // per glyph of `run`: the digit character it shows, else -1
+    QList<QRect> glyph_reach;  // per glyph: what it may paint
+    std::array<quint32, 10> digit_glyphs{};
+    QList<QRect> cells;  // per digit character: what any digit there may paint, else empty
+    bool fits = false;   // whether the form's texts are drawn from it; QLabel draws them if not
+  };
+
+  bool FastPathAllowed() const;
+  // The text's area and alignment flags, as QLabel draws plain text.
+  QRect TextArea() const;
+  int TextFlags() const;
+  // Lays out the form of `text` for the painter's font, in the text's area.
+  Form LayOut(const QString& text, const QFont& font, const QRect& area, int flags) const;
+  // Fills the layout of `f`; false where its glyphs could not stand for every text of the form.
+  bool LaidOut(Form& f) const;
+  static bool DigitsFit(const Form& f);
+
+  std::optional<Form> form_;
+  bool painted_from_form_ = false;
+};
+
+}  // namespace pendulix
