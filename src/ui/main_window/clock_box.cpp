@@ -22,11 +22,11 @@ QString FormOf(const QString& text) {
 }
 
 // `text` laid out on one line from the origin, as QPainter::drawText lays out a line.
-void LayOutLine(QTextLayout& layout, const QString& text, const QFont& font, int flags) {
+void LayOutLine(QTextLayout& layout, const QString& text, const QFont& font) {
   layout.setText(text);
   layout.setFont(font);
   QTextOption option;
-  option.setTextDirection((flags & Qt::TextForceRightToLeft) ? Qt::RightToLeft : Qt::LeftToRight);
+  option.setTextDirection(Qt::LeftToRight);
   option.setUseDesignMetrics(false);
   layout.setTextOption(option);
   layout.beginLayout();
@@ -92,13 +92,14 @@ bool ClockBox::SetClockText(const QString& text) {
 bool ClockBox::FastPathAllowed() const {
   // A style sheet may give the text a colour or font of its own, and a disabled label is drawn
   // in the style's disabled way: QLabel draws those.
+  // A text read from right to left is laid out by QLabel in its own direction.
   return isEnabled() && textFormat() == Qt::PlainText && !wordWrap() && styleSheet().isEmpty() &&
-         !style()->inherits("QStyleSheetStyle");
+         !style()->inherits("QStyleSheetStyle") && !text().isRightToLeft();
 }
 
 QRect ClockBox::TextArea() const {
   QRect area = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-  const int align = QStyle::visualAlignment(layoutDirection(), alignment());
+  const int align = QStyle::visualAlignment(Qt::LeftToRight, alignment());
   // A framed label without an indent of its own indents its text by half an "x".
   int indent_pixels = indent();
   if (indent_pixels < 0 && frameWidth())
@@ -113,9 +114,7 @@ QRect ClockBox::TextArea() const {
 }
 
 int ClockBox::TextFlags() const {
-  return QStyle::visualAlignment(layoutDirection(), alignment()) |
-         (layoutDirection() == Qt::LeftToRight ? Qt::TextForceLeftToRight
-                                               : Qt::TextForceRightToLeft);
+  return QStyle::visualAlignment(Qt::LeftToRight, alignment()) | Qt::TextForceLeftToRight;
 }
 
 ClockBox::Form ClockBox::LayOut(const QString& text, const QFont& font, const QRect& area,
@@ -132,7 +131,7 @@ ClockBox::Form ClockBox::LayOut(const QString& text, const QFont& font, const QR
 
 bool ClockBox::LaidOut(Form& f) const {
   QTextLayout layout;
-  LayOutLine(layout, f.form, f.font, f.flags);
+  LayOutLine(layout, f.form, f.font);
   const std::optional<QGlyphRun> run = OneRun(layout);
   // A line drawn under, over or through the text is drawn for the text as a whole.
   if (!run || f.font.underline() || f.font.overline() || f.font.strikeOut()) return false;
@@ -189,7 +188,7 @@ bool ClockBox::DigitsFit(const Form& f) {
       if (all[i] == QLatin1Char('0')) all[i] = QLatin1Char('0' + d);
     }
     QTextLayout layout;
-    LayOutLine(layout, all, f.font, f.flags);
+    LayOutLine(layout, all, f.font);
     const std::optional<QGlyphRun> run = OneRun(layout);
     if (!run || run->rawFont() != f.run.rawFont() || run->positions() != f.run.positions())
       return false;
@@ -208,7 +207,7 @@ bool ClockBox::DigitsFit(const Form& f) {
     for (int b = 0; b <= 9; ++b) pairs += QString::number(a) + QString::number(b);
   }
   QTextLayout layout;
-  LayOutLine(layout, pairs, f.font, f.flags);
+  LayOutLine(layout, pairs, f.font);
   const std::optional<QGlyphRun> run = OneRun(layout);
   if (!run || run->rawFont() != f.run.rawFont() || run->glyphIndexes().size() != pairs.size())
     return false;

@@ -56,7 +56,7 @@ class ClockBox final : public QLabel {
   };
 
   bool FastPathAllowed() const;
-  // The text's area and alignment flags, as QLabel draws plain text.
+  // The text's area and alignment flags, as QLabel draws plain text read from left to right.
   QRect TextArea() const;
   int TextFlags() const;
   // Lays out the form of `text` for the painter's font, in the text's area.
