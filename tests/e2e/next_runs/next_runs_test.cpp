@@ -125,6 +125,12 @@ TEST(NextRunsList, JsonAtAKnownMomentIsExact) {
   EXPECT_TRUE(missing.errors.contains(p.File("gone.dat"))) << missing.errors.toStdString();
 }
 
+// The item to be paused falls due this long after the start (the clock starts at 08:29:48, the
+// item is due at 08:30:00). The start, the bus name, a run and the pause took under a second in
+// each of twelve runs side by side at a load of 18; the pause must come three seconds before
+// the item's second to be judged, which leaves nine times that.
+constexpr int kPausedItemDueMs = 12000;
+
 // --run starts an item at once; --pause keeps the next one from running when its second comes
 // (and the title says so); --resume lets the one after it run, and the paused one is not caught
 // up. Each request is logged, and the pause is in the settings at once.
@@ -140,7 +146,7 @@ TEST(NextRunsBus, RunPauseAndResumeFromTheCommandLine) {
                                StampingItem("After resume", resumed, "08:30:10"));
   p.WriteFile("pendulix.ini", "[pendulix]\nDataFileName=Event.dat\nKeepLog=1\n");
   p.Environment().insert("DBUS_SESSION_BUS_ADDRESS", bus.Address());
-  p.UseFakeClock("@2026-12-21 08:29:30");
+  p.UseFakeClock("@2026-12-21 08:29:48");
   QElapsedTimer since_start;
   since_start.start();
   p.Start();
@@ -169,8 +175,9 @@ TEST(NextRunsBus, RunPauseAndResumeFromTheCommandLine) {
 
   ran = RunPendulix({"--pause"}, client);
   ASSERT_EQ(ran.status, 0) << ran.errors.toStdString();
-  // The paused item is due 30 s after the start; with less time left it could not be judged.
-  ASSERT_LT(since_start.elapsed(), 27000) << "the program started too slowly to judge the pause";
+  // With less time left before the paused item's second the pause could not be judged.
+  ASSERT_LT(since_start.elapsed(), kPausedItemDueMs - 3000)
+      << "the program started too slowly to judge the pause";
   EXPECT_TRUE(p.WaitForWindow(kMainTitle + " \\(paused\\)", 10000)) << "no (paused) in the title";
   QDBusInterface pendulix("io.github.pendulix.Pendulix", "/io/github/pendulix/Pendulix",
                           "io.github.pendulix.Pendulix1", test_bus);
@@ -178,12 +185,13 @@ TEST(NextRunsBus, RunPauseAndResumeFromTheCommandLine) {
   EXPECT_TRUE(p.ReadFile("pendulix.ini").contains("Paused=True"));
 
   // Past the paused item's second, with time to spare.
-  WaitUntil([&] { return since_start.elapsed() > 34000; }, 40000);
+  WaitUntil([&] { return since_start.elapsed() > kPausedItemDueMs + 4000; }, 40000);
   EXPECT_FALSE(QFile::exists(paused)) << "an item ran while paused";
 
   ran = RunPendulix({"--resume"}, client);
   ASSERT_EQ(ran.status, 0) << ran.errors.toStdString();
-  ASSERT_LT(since_start.elapsed(), 39000) << "too late to see the next item run";
+  // The next item is due ten seconds after the paused one.
+  ASSERT_LT(since_start.elapsed(), kPausedItemDueMs + 9000) << "too late to see the next item run";
   EXPECT_TRUE(p.WaitForWindow(kMainTitle, 10000));
   EXPECT_FALSE(pendulix.property("Paused").toBool());
   EXPECT_TRUE(WaitUntil([&] { return watcher.seen.size() >= 2; }));
