@@ -74,12 +74,13 @@ long DifferingPixels(const QString& a, const QString& b) {
   return QString::fromUtf8(compare.readAllStandardError()).trimmed().split(' ').value(0).toLong();
 }
 
-// The wall clock starts at 08:29:47 on the timed row's date, so that a start slowed by a busy
-// machine is still up before the row falls due; the monotonic clock stays real, as the
-// program's timers need.
+// The wall clock starts at 08:29:53 on the timed row's date, eight seconds before the row: the
+// window is up and Ctrl+R sent within two seconds beside the rest of the suite, and four
+// seconds once proved too few for a start slowed by a busy machine. The monotonic clock stays
+// real, as the program's timers need.
 void StartSecondsBeforeTheTimedRow(PendulixProcess& p) {
   p.Environment().insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-  p.Environment().insert("FAKETIME", "@2026-12-21 08:29:47");
+  p.Environment().insert("FAKETIME", "@2026-12-21 08:29:53");
   p.Environment().insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
   p.Environment().insert("FAKETIME_DONT_RESET", "1");
   p.Start();
