@@ -15,17 +15,30 @@
 
 namespace pendulix {
 
-DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check,
-                                       PauseScheduling& pause, SchedulerTick& tick) {
-  auto next = [&context, &due_check]() -> std::optional<NextItem> {
-    std::optional<DueCheck::Upcoming> upcoming = due_check.PlannedUpcoming();
-    if (!upcoming || !context.table.Valid(upcoming->row)) return std::nullopt;
-    const Row& row = context.table.rows[upcoming->row];
+NextItemSource::NextItemSource(Context& context, DueCheck& due_check)
+    : context_(context), due_check_(due_check) {}
+
+std::optional<NextItem> NextItemSource::operator()() {
+  const std::optional<DueCheck::Upcoming> upcoming = due_check_.PlannedUpcoming();
+  if (!upcoming || !context_.table.Valid(upcoming->row)) return std::nullopt;
+  const Row& row = context_.table.rows[upcoming->row];
+  const Known now_known{upcoming->row, upcoming->second, context_.table.generation,
+                        context_.table.rows.data()};
+  if (!known_ || known_->row != now_known.row || known_->second != now_known.second ||
+      known_->generation != now_known.generation || known_->rows != now_known.rows) {
+    known_ = now_known;
     // The moment the clock really shows it: a due second in the hour summer time skips is not
     // what comes next.
-    const std::optional<QDateTime> moment = NextRun(row, context.clock.Now());
-    if (!moment) return std::nullopt;
-    return NextItem{row[kSlotDescription], *moment};
+    moment_ = NextRun(row, context_.clock.Now());
+  }
+  if (!moment_) return std::nullopt;
+  return NextItem{row[kSlotDescription], *moment_};
+}
+
+DesktopIntegration::DesktopIntegration(MainWindow& window, Context& context, DueCheck& due_check,
+                                       PauseScheduling& pause, SchedulerTick& tick) {
+  auto next = [source = std::make_shared<NextItemSource>(context, due_check)] {
+    return (*source)();
   };
   // Exit from the tray is File > Exit, with its questions and its protection.
   auto exit = [&window] {
