@@ -22,6 +22,7 @@ class PauseScheduling;
 struct NextItem {
   QString description;
   QDateTime when;
+  bool operator==(const NextItem&) const = default;
 };
 
 // "Next: Morning backup, Wed 07:30:00"; the weekday is named in English, as the clock is.
@@ -69,6 +70,13 @@ class TrayIcon : public QObject {
   QAction* exit_separator_ = nullptr;
   std::unique_ptr<QMenu> menu_;
   std::unique_ptr<QSystemTrayIcon> icon_;
+  // What the tooltip was last made from: a tick that leaves it the same formats nothing.
+  struct TipSource {
+    std::optional<NextItem> next;
+    bool paused = false;
+    bool list_hidden = false;
+  };
+  std::optional<TipSource> tip_source_;
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 };
