@@ -76,13 +76,9 @@ long DifferingPixels(const QString& a, const QString& b) {
 
 // The wall clock starts at 08:29:53 on the timed row's date, eight seconds before the row: the
 // window is up and Ctrl+R sent within two seconds beside the rest of the suite, and four
-// seconds once proved too few for a start slowed by a busy machine. The monotonic clock stays
-// real, as the program's timers need.
+// seconds once proved too few for a start slowed by a busy machine.
 void StartSecondsBeforeTheTimedRow(PendulixProcess& p) {
-  p.Environment().insert("LD_PRELOAD", "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1");
-  p.Environment().insert("FAKETIME", "@2026-12-21 08:29:53");
-  p.Environment().insert("FAKETIME_DONT_FAKE_MONOTONIC", "1");
-  p.Environment().insert("FAKETIME_DONT_RESET", "1");
+  p.UseFakeClock("@2026-12-21 08:29:53");
   p.Start();
 }
 
