@@ -18,17 +18,17 @@ struct Fixture : CoreWorld {
     context.table.rows.assign(kRows, Row{});
     for (int r = 0; r < kRows; ++r) {
       Row& row = context.table.rows[r];
-      row[kSlotDescription] = QString("Backup of the project folder number %1").arg(r);
-      row[kSlotProgramFolder] = "/usr/bin/";
-      row[kSlotProgramFile] = "rsync";
-      row[kSlotParameters] = "-a /home/user/project /media/backup";
-      row[kSlotDayRule] = "8*+05015";
-      row[kSlotHour] = "08";
-      row[kSlotMinute] = "30";
-      row[kSlotEnable] = "On";
-      row[kSlotType] = "Event";
-      row[kSlotMode] = "By Day";
-      row[kSlotDateRule] = "12-24-2026*-01001";
+      row.Set(kSlotDescription, QString("Backup of the project folder number %1").arg(r));
+      row.Set(kSlotProgramFolder, "/usr/bin/");
+      row.Set(kSlotProgramFile, "rsync");
+      row.Set(kSlotParameters, "-a /home/user/project /media/backup");
+      row.Set(kSlotDayRule, "8*+05015");
+      row.Set(kSlotHour, "08");
+      row.Set(kSlotMinute, "30");
+      row.Set(kSlotEnable, "On");
+      row.Set(kSlotType, "Event");
+      row.Set(kSlotMode, "By Day");
+      row.Set(kSlotDateRule, "12-24-2026*-01001");
     }
     RefreshRowCount(context);
   }

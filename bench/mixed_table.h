@@ -18,30 +18,30 @@ inline EventTable MixedTable(int rows) {
   table.rows.clear();
   for (int i = 0; i < rows; ++i) {
     Row row = MakeAddedRow();
-    row[kSlotEnable] = i % 10 == 9 ? kEnableOff : kEnableOn;
-    row[kSlotType] = kTypeEvent;
-    row[kSlotHour] = TwoDigits(12 + i % 12);
-    row[kSlotMinute] = TwoDigits(i % 60);
-    row[kSlotSecond] = TwoDigits(i * 7 % 60);
-    row[kSlotDayRule] = kNeutralDayRule;
-    row[kSlotDateRule] = kNeutralDateRule;
+    row.Set(kSlotEnable, i % 10 == 9 ? kEnableOff : kEnableOn);
+    row.Set(kSlotType, kTypeEvent);
+    row.Set(kSlotHour, TwoDigits(12 + i % 12));
+    row.Set(kSlotMinute, TwoDigits(i % 60));
+    row.Set(kSlotSecond, TwoDigits(i * 7 % 60));
+    row.Set(kSlotDayRule, kNeutralDayRule);
+    row.Set(kSlotDateRule, kNeutralDateRule);
     switch (i % 5) {
       case 0:
-        row[kSlotMode] = kModeByDay;
-        row[kSlotDayRule] = QStringLiteral("7*-01001");
+        row.Set(kSlotMode, kModeByDay);
+        row.Set(kSlotDayRule, QStringLiteral("7*-01001"));
         break;
       case 1:
-        row[kSlotMode] = kModeByDay;
-        row[kSlotDayRule] = QStringLiteral("8*+05015");
+        row.Set(kSlotMode, kModeByDay);
+        row.Set(kSlotDayRule, QStringLiteral("8*+05015"));
         break;
       case 2:
-        row[kSlotMode] = kModeByDay;
-        row[kSlotDayRule] = QString::number(i % 7) + QStringLiteral("*+02101");
+        row.Set(kSlotMode, kModeByDay);
+        row.Set(kSlotDayRule, QString::number(i % 7) + QStringLiteral("*+02101"));
         break;
       case 3:
-        row[kSlotMode] = kModeByDate;
-        row[kSlotDateRule] = TwoDigits(1 + i % 12) + QStringLiteral("-15-2026*+1") +
-                             QString::number(2 + i % 3) + QStringLiteral("01");
+        row.Set(kSlotMode, kModeByDate);
+        row.Set(kSlotDateRule, TwoDigits(1 + i % 12) + QStringLiteral("-15-2026*+1") +
+                                   QString::number(2 + i % 3) + QStringLiteral("01"));
         break;
       default:
         break;  // a blank row, never due

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int slots[] = {kSlotDayRule, kSlotHour,     kSlotMinute, kSlotSecond,
                        kSlotMode,    kSlotDateRule, kSlotEnable};
   for (int i = 0; i < static_cast<int>(std::size(slots)) && i < parts.size(); ++i) {
-    row[slots[i]] = parts[i];
+    row.Set(slots[i], parts[i]);
   }
   const QDateTime start(QDate(2026, 12, 22), QTime(9, 30, 0));
   (void)IsDue(row, start);

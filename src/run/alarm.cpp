@@ -33,7 +33,7 @@ void PlayAlarmWave(Context& context) {
     return;
   }
   // The completed folder goes back into the row, so the data file keeps it so.
-  const QString folder = EnsureTrailingSlash(row[kSlotWaveFolder]);
+  const QString folder = EnsureTrailingSlash(row, kSlotWaveFolder);
   sound.PlaySound(folder + row[kSlotWaveFile]);
 }
 

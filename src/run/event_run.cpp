@@ -180,9 +180,9 @@ bool EventRun::Launch() {
   if (!row_[kSlotProgramFile].isEmpty()) {
     kind_ = LaunchKind::kDirect;
     const QString working = WorkingFolder(true);
-    EnsureTrailingSlash(row_[kSlotProgramFolder]);
+    EnsureTrailingSlash(row_, kSlotProgramFolder);
     if (context_.table.Valid(row_index_)) {
-      context_.table.rows[row_index_][kSlotProgramFolder] = row_[kSlotProgramFolder];
+      context_.table.rows[row_index_].Set(kSlotProgramFolder, row_[kSlotProgramFolder]);
     }
     const QString program = row_[kSlotProgramFolder] + row_[kSlotProgramFile];
     opened_name_ = parameters.isEmpty() ? program : program + kParameterGap + parameters;

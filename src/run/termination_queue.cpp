@@ -84,7 +84,7 @@ void Reload(Context& context, const QueueEntry& entry) {
   Row& row = context.table.rows[entry.row];
   const QString file = row[kSlotReloadFile];
   if (file.isEmpty()) return;
-  EnsureTrailingSlash(row[kSlotReloadFolder]);
+  EnsureTrailingSlash(row, kSlotReloadFolder);
   const LaunchResult launched = context.desktop.processes.Launch(row[kSlotReloadFolder] + file,
                                                                  QString(), QString(), kShowNormal);
   LogGroup(

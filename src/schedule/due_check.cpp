@@ -38,10 +38,6 @@ constexpr DueCheck::WallSecond kNever = std::numeric_limits<DueCheck::WallSecond
 constexpr std::array<int, 7> kScheduleSlots = {
     kSlotEnable, kSlotMode, kSlotDayRule, kSlotDateRule, kSlotHour, kSlotMinute, kSlotSecond};
 
-bool SameText(const QString& a, const QString& b) {
-  return a.constData() == b.constData() && a.size() == b.size();
-}
-
 // Clears the busy flag on every way out of the check.
 class BusyScope {
  public:
@@ -257,7 +253,9 @@ std::optional<DueCheck::WallSecond> DueCheck::NextDueFrom(int i, WallSecond from
     const Row& row = context_.table.rows[i];
     const auto& read_from = read_from_[i];
     for (int k = 0; !changed && k < kScheduleSlotCount; ++k) {
-      changed = !SameText(read_from[k], row[kScheduleSlots[k]]);
+      // Sound because the handle kept holds its text: it cannot have been freed, and another
+      // text cannot have come to lie where it lay.
+      changed = !read_from[k].SameAs(row.Shared(kScheduleSlots[k]));
     }
   }
   // What is kept answers for every second after `after_` up to the next due one; seconds before
@@ -267,7 +265,7 @@ std::optional<DueCheck::WallSecond> DueCheck::NextDueFrom(int i, WallSecond from
     return next_[i];
   }
   const Row& row = context_.table.rows[i];
-  for (int k = 0; k < kScheduleSlotCount; ++k) read_from_[i][k] = row[kScheduleSlots[k]];
+  for (int k = 0; k < kScheduleSlotCount; ++k) read_from_[i][k] = row.Shared(kScheduleSlots[k]);
   after_[i] = from - 1;
   std::optional<WallSecond> next = NextDueSecond(row, after_[i]);
   next_[i] = next.value_or(kNever);

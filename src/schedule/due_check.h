@@ -133,11 +133,11 @@ class DueCheck {
   // from the slots so that a second with nothing due reads only these.
   std::vector<WallSecond> after_;
   std::vector<WallSecond> next_;  // kNever when it is never due again
-  // The schedule slots each row's next run was found from. The copies share their text with
-  // the row's slots, so a slot written since no longer shares it: where the texts lie tells a
-  // changed row without comparing them.
+  // The schedule slots each row's next run was found from, held (a handle each, not a copy), so
+  // a slot written since holds another text: which text a slot holds tells a changed row
+  // without comparing them.
   static constexpr int kScheduleSlotCount = 7;
-  std::vector<std::array<QString, kScheduleSlotCount>> read_from_;
+  std::vector<std::array<SlotText, kScheduleSlotCount>> read_from_;
   // The table at the last check, and where the slow look at every row (for changes made
   // without Changed()) goes on.
   Shape shape_;

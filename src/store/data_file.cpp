@@ -94,14 +94,14 @@ DataFileRead ReadDataFile(const QString& path) {
   // Most slots repeat from row to row ("On", "Event", "By Day", "00", a folder): equal texts
   // share one copy, which on a long table is most of the memory the rows take. An empty slot
   // stays a null text, which takes no memory of its own.
-  QHash<QStringView, QString> texts;
+  QHash<QStringView, SlotText> texts;
   texts.reserve(std::min<qsizetype>(lines.size(), 1 << 16));
   for (qsizetype i = 0; i < lines.size(); ++i) {
     const QStringView line = lines[i];
     if (line.isEmpty()) continue;
     auto found = texts.find(line);
-    if (found == texts.end()) found = texts.insert(line, line.toString());
-    read.rows[i / kSlotCount][i % kSlotCount] = found.value();
+    if (found == texts.end()) found = texts.insert(line, SlotText(line.toString()));
+    read.rows[i / kSlotCount].Set(i % kSlotCount, found.value());
   }
   return read;
 }
@@ -176,21 +176,28 @@ void NormaliseEventTable(Context& context) {
 }
 
 void NormaliseRows(std::vector<Row>& rows) {
+  // The texts put in many rows are shared by all of them.
+  const SlotText neutral_day(kNeutralDayRule);
+  const SlotText neutral_date(kNeutralDateRule);
+  const SlotText off(kEnableOff);
+  const SlotText event(kTypeEvent);
   for (Row& row : rows) {
-    QString& day = row[kSlotDayRule];
+    const QString& day = row[kSlotDayRule];
     if (day.isEmpty()) {
-      day = kNeutralDayRule;
+      row.Set(kSlotDayRule, neutral_day);
     } else if (day.size() <= 7) {
-      day = LeftUnits(day, 1) + kNeutralRepetition;
+      row.Set(kSlotDayRule, LeftUnits(day, 1) + kNeutralRepetition);
     }
-    QString& date = row[kSlotDateRule];
+    const QString& date = row[kSlotDateRule];
     if (date.isEmpty()) {
-      date = kNeutralDateRule;
+      row.Set(kSlotDateRule, neutral_date);
     } else if (date.size() <= 16) {
-      date = LeftUnits(date, 10) + kNeutralRepetition;
+      row.Set(kSlotDateRule, LeftUnits(date, 10) + kNeutralRepetition);
     }
-    if (row[kSlotEnable] != kEnableOn) row[kSlotEnable] = kEnableOff;
-    if (TypeOf(row, WordReader::kDataFile) == ItemType::kUnknown) row[kSlotType] = kTypeEvent;
+    if (row[kSlotEnable] != kEnableOn && row[kSlotEnable] != kEnableOff) {
+      row.Set(kSlotEnable, off);
+    }
+    if (TypeOf(row, WordReader::kDataFile) == ItemType::kUnknown) row.Set(kSlotType, event);
   }
 }
 

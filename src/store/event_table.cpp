@@ -7,14 +7,32 @@ namespace {
 
 Row BlankWith(const QString& description) {
   Row row;
-  row[kSlotDescription] = description;
-  row[kSlotDayRule] = QStringLiteral("9");
-  row[kSlotEnable] = kEnableOff;
-  row[kSlotType] = kTypeEvent;
+  row.Set(kSlotDescription, description);
+  row.Set(kSlotDayRule, QStringLiteral("9"));
+  row.Set(kSlotEnable, kEnableOff);
+  row.Set(kSlotType, kTypeEvent);
   return row;
 }
 
 }  // namespace
+
+SlotText::SlotText(QString text) {
+  if (!text.isEmpty()) node_ = new Node{{1}, std::move(text)};
+}
+
+void Row::Set(int slot, const QString& text) {
+  if (slots_[slot].Text() == text) return;
+  slots_[slot] = SlotText(text);
+}
+
+bool Row::operator==(const Row& other) const {
+  for (int k = 0; k < kSlotCount; ++k) {
+    if (!slots_[k].SameAs(other.slots_[k]) && slots_[k].Text() != other.slots_[k].Text()) {
+      return false;
+    }
+  }
+  return true;
+}
 
 Qt::CaseSensitivity CaseFor(WordReader reader) {
   switch (reader) {

@@ -3,14 +3,124 @@
 #include <QString>
 #include <QStringView>
 #include <array>
+#include <atomic>
+#include <cstddef>
+#include <iterator>
 #include <vector>
 
 namespace pendulix {
 
 inline constexpr int kSlotCount = 30;
 
-// One scheduled item: 30 text slots.
-using Row = std::array<QString, kSlotCount>;
+// The text of a slot: a handle (one pointer) to a text that is never changed in place and that
+// every slot holding the same text may share, so that a long table keeps each repeated text
+// ("On", "Event", "By Day", a folder) once, and a slot takes a third of what a QString takes.
+// Counted atomically, as QString is, so that a row may be copied to and read in another thread. A
+// slot without text holds no node; it reads as a null QString.
+class SlotText {
+ public:
+  SlotText() noexcept = default;
+  // An empty text is kept as no text at all: the program never tells the two apart in a slot.
+  explicit SlotText(QString text);
+  SlotText(const SlotText& other) noexcept : node_(other.node_) { Hold(); }
+  SlotText(SlotText&& other) noexcept : node_(other.node_) { other.node_ = nullptr; }
+  SlotText& operator=(const SlotText& other) noexcept {
+    other.Hold();  // first, so that assigning a handle to itself keeps its text
+    Node* const node = other.node_;
+    Release();
+    node_ = node;
+    return *this;
+  }
+  SlotText& operator=(SlotText&& other) noexcept {
+    if (this != &other) {
+      Release();
+      node_ = other.node_;
+      other.node_ = nullptr;
+    }
+    return *this;
+  }
+  ~SlotText() { Release(); }
+
+  const QString& Text() const noexcept;
+  // Whether both hold the very same text, not merely equal ones. While a handle is held its text
+  // cannot be freed, so no other text can come to lie where it lies: a held handle that is the
+  // same as a slot's tells that the slot was not written with another text since.
+  bool SameAs(const SlotText& other) const noexcept { return node_ == other.node_; }
+
+ private:
+  struct Node;
+  void Hold() const noexcept;
+  void Release() noexcept;
+
+  Node* node_ = nullptr;
+};
+
+// One scheduled item: 30 text slots. Read like an array of QString; written through Set, which
+// keeps the text already there when the new one is equal to it (so that it stays shared).
+class Row {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = QString;
+    using difference_type = std::ptrdiff_t;
+    using pointer = const QString*;
+    using reference = const QString&;
+    const_iterator() = default;
+    explicit const_iterator(const SlotText* at) : at_(at) {}
+    const QString& operator*() const { return at_->Text(); }
+    const QString* operator->() const { return &at_->Text(); }
+    const_iterator& operator++() {
+      ++at_;
+      return *this;
+    }
+    const_iterator operator++(int) { return const_iterator(at_++); }
+    bool operator==(const const_iterator&) const = default;
+
+   private:
+    const SlotText* at_ = nullptr;
+  };
+  using iterator = const_iterator;
+
+  // Every slot without text.
+  Row() = default;
+
+  const QString& operator[](int slot) const { return slots_[slot].Text(); }
+  const SlotText& Shared(int slot) const { return slots_[slot]; }
+  void Set(int slot, const QString& text);
+  // Takes the very text given, shared with wherever else it stands.
+  void Set(int slot, SlotText text) { slots_[slot] = std::move(text); }
+
+  static constexpr int size() { return kSlotCount; }
+  const_iterator begin() const { return const_iterator(slots_.data()); }
+  const_iterator end() const { return const_iterator(slots_.data() + kSlotCount); }
+
+  // Equal texts in every slot.
+  bool operator==(const Row& other) const;
+
+ private:
+  std::array<SlotText, kSlotCount> slots_;
+};
+
+struct SlotText::Node {
+  mutable std::atomic<int> holders;
+  const QString text;
+};
+
+// What a slot without text reads as; made before anything runs.
+inline constinit const QString kNoSlotText;
+
+inline const QString& SlotText::Text() const noexcept { return node_ ? node_->text : kNoSlotText; }
+
+inline void SlotText::Hold() const noexcept {
+  if (node_) node_->holders.fetch_add(1, std::memory_order_relaxed);
+}
+
+inline void SlotText::Release() noexcept {
+  // The last holder frees it; what the others did with it happened before.
+  if (node_ && node_->holders.fetch_sub(1, std::memory_order_acq_rel) == 1) delete node_;
+  node_ = nullptr;
+}
 
 // Slot numbers that several parts of the program read by name.
 enum Slot : int {

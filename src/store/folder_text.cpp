@@ -7,4 +7,11 @@ QString EnsureTrailingSlash(QString& folder) {
   return folder;
 }
 
+QString EnsureTrailingSlash(Row& row, int slot) {
+  QString folder = row[slot];
+  EnsureTrailingSlash(folder);
+  row.Set(slot, folder);
+  return folder;
+}
+
 }  // namespace pendulix

@@ -193,9 +193,9 @@ class EveryWindowTest : public CoreFixture {
     UseNamedComboBoxes();
     context_.protection = DefaultProtectionRow();
     Row alarm = MakeAddedRow();
-    alarm[kSlotType] = kTypeAlarm;
-    alarm[kSlotDescription] = QStringLiteral("Tea");
-    alarm[kSlotMessage] = QStringLiteral("The tea is ready");
+    alarm.Set(kSlotType, kTypeAlarm);
+    alarm.Set(kSlotDescription, QStringLiteral("Tea"));
+    alarm.Set(kSlotMessage, QStringLiteral("The tea is ready"));
     context_.table.rows = {alarm, MakeAddedRow()};
     context_.table.last_row_index = 0;
   }
@@ -203,8 +203,8 @@ class EveryWindowTest : public CoreFixture {
   // Shows the window as the program does, active, with the focus where it opens.
   std::unique_ptr<QWidget> Open(const WindowCase& c) {
     context_.edit_buffer = MakeAddedRow();
-    if (!c.type.isEmpty()) context_.edit_buffer[kSlotType] = c.type;
-    for (const auto& [slot, value] : c.slots) context_.edit_buffer[slot] = value;
+    if (!c.type.isEmpty()) context_.edit_buffer.Set(kSlotType, c.type);
+    for (const auto& [slot, value] : c.slots) context_.edit_buffer.Set(slot, value);
     std::unique_ptr<QWidget> window = c.make(context_);
     window->show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(window.get()));

@@ -104,13 +104,13 @@ class PlatformWordsTest : public MainWindowTest {
 
 TEST_F(PlatformWordsTest, NoWindowSpeaksOfAnotherPlatform) {
   Row task = MakeAddedRow();
-  task[kSlotType] = kTypeTask;
-  task[kSlotTaskFunction] = kTaskExitWin;
-  task[kSlotTaskArgument] = kExitShutDown;
+  task.Set(kSlotType, kTypeTask);
+  task.Set(kSlotTaskFunction, kTaskExitWin);
+  task.Set(kSlotTaskArgument, kExitShutDown);
   Row alarm = MakeAddedRow();
-  alarm[kSlotType] = kTypeAlarm;
+  alarm.Set(kSlotType, kTypeAlarm);
   Row multi = MakeAddedRow();
-  multi[kSlotType] = kTypeMulti;
+  multi.Set(kSlotType, kTypeMulti);
   SetRows({MakeAddedRow(), alarm, task, multi});
   auto main = Load();
   Collect(main.get(), QStringLiteral("frmEvent"));

@@ -163,7 +163,7 @@ void AlarmEditor::KeepTextWithinLimit() {
     const QSignalBlocker block(text_);
     text_->setPlainText(text_before_);
     text_->moveCursor(QTextCursor::End);
-    context_.edit_buffer[kSlotMessage] = text_before_;
+    context_.edit_buffer.Set(kSlotMessage, text_before_);
     return;
   }
   text_before_ = text;
@@ -175,15 +175,15 @@ void AlarmEditor::SetWave() {
   const std::optional<PathChoice> choice =
       context_.host.ChoosePath(kWaveMode, buffer[kSlotWaveFolder], buffer[kSlotWaveFile]);
   if (choice) {
-    buffer[kSlotWaveFolder] = choice->folder;
-    buffer[kSlotWaveFile] = choice->file;
+    buffer.Set(kSlotWaveFolder, choice->folder);
+    buffer.Set(kSlotWaveFile, choice->file);
   }
   ShowWaveName();
 }
 
 void AlarmEditor::ClearWave() {
-  context_.edit_buffer[kSlotWaveFile].clear();
-  context_.edit_buffer[kSlotWaveFolder].clear();
+  context_.edit_buffer.Set(kSlotWaveFile, QString());
+  context_.edit_buffer.Set(kSlotWaveFolder, QString());
   ShowWaveName();
 }
 

@@ -17,7 +17,7 @@ bool EditorOpener::OpenProperties(int row, QWidget* parent) {
   Row& stored = context_.table.rows[row];
   ItemType type = TypeOf(stored, WordReader::kMainWindow);  // Properties is a main window command
   if (type == ItemType::kUnknown) {
-    stored[kSlotType] = kTypeEvent;
+    stored.Set(kSlotType, kTypeEvent);
     type = ItemType::kEvent;
   }
   auto found = properties_factories_.find(type);

@@ -391,15 +391,15 @@ void EventEditor::SetProgram() {
   if (std::optional<PathChoice> choice = context_.host.ChoosePath(
           kChooseProgram, buffer[kSlotProgramFolder], buffer[kSlotProgramFile])) {
     QString folder = choice->folder;
-    buffer[kSlotProgramFolder] = EnsureTrailingSlash(folder);
-    buffer[kSlotProgramFile] = choice->file;
+    buffer.Set(kSlotProgramFolder, EnsureTrailingSlash(folder));
+    buffer.Set(kSlotProgramFile, choice->file);
   }
   program_->setText(buffer[kSlotProgramFile]);
 }
 
 void EventEditor::ClearProgram() {
-  context_.edit_buffer[kSlotProgramFolder].clear();
-  context_.edit_buffer[kSlotProgramFile].clear();
+  context_.edit_buffer.Set(kSlotProgramFolder, QString());
+  context_.edit_buffer.Set(kSlotProgramFile, QString());
   program_->clear();
 }
 
@@ -414,7 +414,7 @@ void EventEditor::ChooseCommandLineFile() {
   const QString file = folder + choice->file;
   const bool names_file =
       !choice->file.isEmpty() && !context_.desktop.processes.FileLookup(file).isEmpty();
-  buffer[kSlotParameters] = names_file ? file : folder;
+  buffer.Set(kSlotParameters, names_file ? file : folder);
   command_line_->setText(buffer[kSlotParameters]);
 }
 
@@ -423,7 +423,7 @@ void EventEditor::ChooseWorkingFolder() {
   if (std::optional<PathChoice> choice =
           context_.host.ChoosePath(kChooseWorkDir, buffer[kSlotWorkingFolder], QString())) {
     QString folder = choice->folder;
-    buffer[kSlotWorkingFolder] = EnsureTrailingSlash(folder);
+    buffer.Set(kSlotWorkingFolder, EnsureTrailingSlash(folder));
   }
   work_dir_->setText(buffer[kSlotWorkingFolder]);
 }
@@ -436,14 +436,14 @@ void EventEditor::PickWindowToClose() {
   std::optional<PickedWindow> picked = PickWindow(context_, this, buffer[kSlotCloseTitle]);
   if (!alive) return;
   if (picked) {
-    buffer[kSlotCloseTitle] = picked->title;
+    buffer.Set(kSlotCloseTitle, picked->title);
     if (OfferReloadProgram(buffer, picked->program_file)) reload_->setText(buffer[kSlotReloadFile]);
   }
   title_->setText(buffer[kSlotCloseTitle]);
 }
 
 void EventEditor::ClearWindowToClose() {
-  context_.edit_buffer[kSlotCloseTitle].clear();
+  context_.edit_buffer.Set(kSlotCloseTitle, QString());
   title_->clear();
 }
 
@@ -451,7 +451,7 @@ void EventEditor::EditKeys() {
   QPointer<EventEditor> alive(this);
   const QString keys = EditKeystrokes(context_, this, context_.edit_buffer[kSlotKeys]);
   if (!alive) return;
-  context_.edit_buffer[kSlotKeys] = keys;
+  context_.edit_buffer.Set(kSlotKeys, keys);
   keys_->setPlainText(keys);
 }
 
@@ -460,15 +460,15 @@ void EventEditor::SetReloadProgram() {
   if (std::optional<PathChoice> choice = context_.host.ChoosePath(
           kChooseReload, buffer[kSlotReloadFolder], buffer[kSlotReloadFile])) {
     QString folder = choice->folder;
-    buffer[kSlotReloadFolder] = EnsureTrailingSlash(folder);
-    buffer[kSlotReloadFile] = choice->file;
+    buffer.Set(kSlotReloadFolder, EnsureTrailingSlash(folder));
+    buffer.Set(kSlotReloadFile, choice->file);
   }
   reload_->setText(buffer[kSlotReloadFile]);
 }
 
 void EventEditor::ClearReloadProgram() {
-  context_.edit_buffer[kSlotReloadFile].clear();
-  context_.edit_buffer[kSlotReloadFolder].clear();
+  context_.edit_buffer.Set(kSlotReloadFile, QString());
+  context_.edit_buffer.Set(kSlotReloadFolder, QString());
   reload_->clear();
 }
 

@@ -38,8 +38,8 @@ bool OfferReloadProgram(Row& row, const QString& picked_program_file) {
   const qsizetype slash = picked_program_file.lastIndexOf(u'/');
   if (slash < 0) return false;
   // File names keep their case: on this system "XTerm" and "xterm" are two files.
-  row[kSlotReloadFolder] = picked_program_file.left(slash + 1);
-  row[kSlotReloadFile] = picked_program_file.mid(slash + 1);
+  row.Set(kSlotReloadFolder, picked_program_file.left(slash + 1));
+  row.Set(kSlotReloadFile, picked_program_file.mid(slash + 1));
   return true;
 }
 

@@ -222,7 +222,7 @@ void MultiEditor::ConnectSide(Side& side) {
           [this, s](int value) { AmountScrolled(*s, value); });
   connect(side.compare, &QComboBox::currentIndexChanged, this, [this, s](int position) {
     if (position < 0) return;
-    context_.edit_buffer[SlotsOf(s->side).compare] = QString::number(position);
+    context_.edit_buffer.Set(SlotsOf(s->side).compare, QString::number(position));
     ShowValueHelp(*s);
   });
 }
@@ -230,7 +230,7 @@ void MultiEditor::ConnectSide(Side& side) {
 void MultiEditor::ChangeKind(Side& side, int position) {
   Row& buffer = context_.edit_buffer;
   const ConditionSlots& slots = SlotsOf(side.side);
-  buffer[slots.kind] = QString::number(position);
+  buffer.Set(slots.kind, QString::number(position));
   side.kind = KindAt(side.side, position);
   const KindLayout layout = LayoutOf(side.kind);
   side.value_label->setText(layout.value_caption);
@@ -242,10 +242,10 @@ void MultiEditor::ChangeKind(Side& side, int position) {
     case ValueKind::kFile:
       // The boxes write what they show, also when that is what they showed already.
       side.value->setText(FileBoxText(context_.desktop.processes, side.side, buffer));
-      buffer[slots.file] = side.value->text();
+      buffer.Set(slots.file, side.value->text());
       if (layout.text_shown) {
         side.text->setText(SearchBoxText(context_.desktop.processes, side.side, buffer));
-        buffer[slots.text] = side.text->text();
+        buffer.Set(slots.text, side.text->text());
       }
       break;
     case ValueKind::kAmount: {
@@ -256,7 +256,7 @@ void MultiEditor::ChangeKind(Side& side, int position) {
       side.value->setText(buffer[slots.amount]);
       ValueEdited(side, side.value->text());  // an unchanged text is checked all the same
       side.compare->setCurrentIndex(ComparePosition(buffer[slots.compare]));
-      buffer[slots.compare] = QString::number(side.compare->currentIndex());
+      buffer.Set(slots.compare, QString::number(side.compare->currentIndex()));
       break;
     }
     case ValueKind::kNone: {
@@ -283,14 +283,14 @@ void MultiEditor::ValueEdited(Side& side, const QString& text) {
   const KindLayout layout = LayoutOf(side.kind);
   switch (layout.value) {
     case ValueKind::kTitle:
-      buffer[slots.title] = text;
+      buffer.Set(slots.title, text);
       break;
     case ValueKind::kFile:
-      buffer[slots.file] = text;
+      buffer.Set(slots.file, text);
       break;
     case ValueKind::kAmount: {
       const QString stored = StoredAmount(text, layout.maximum);
-      buffer[slots.amount] = stored;
+      buffer.Set(slots.amount, stored);
       if (stored != text) side.value->setText(stored);
       const QSignalBlocker block(side.amount);
       side.amount->setValue(-SlotNumber(stored));
@@ -303,7 +303,7 @@ void MultiEditor::ValueEdited(Side& side, const QString& text) {
 
 void MultiEditor::AmountScrolled(Side& side, int value) {
   const QString amount = QString::number(-value);
-  context_.edit_buffer[SlotsOf(side.side).amount] = amount;
+  context_.edit_buffer.Set(SlotsOf(side.side).amount, amount);
   side.value->setText(amount);
 }
 
@@ -314,15 +314,15 @@ void MultiEditor::PickValue(Side& side) {
     case ValueKind::kTitle:
       if (const std::optional<PickedWindow> picked =
               PickWindow(context_, this, buffer[slots.title])) {
-        buffer[slots.title] = picked->title;
+        buffer.Set(slots.title, picked->title);
       }
       side.value->setText(buffer[slots.title]);
       break;
     case ValueKind::kFile:
       if (const std::optional<PathChoice> choice =
               context_.host.ChoosePath(kFileMode, buffer[slots.folder], buffer[slots.file])) {
-        buffer[slots.folder] = choice->folder;
-        buffer[slots.file] = choice->file;
+        buffer.Set(slots.folder, choice->folder);
+        buffer.Set(slots.file, choice->file);
       }
       side.value->setText(buffer[slots.file]);
       break;
@@ -406,7 +406,7 @@ void MultiEditor::accept() {
   for (int i = 0; i < members_->count(); ++i) {
     rows.push_back(members_->item(i)->data(Qt::UserRole).toInt());
   }
-  context_.edit_buffer[kSlotMembers] = WriteMemberList(rows);
+  context_.edit_buffer.Set(kSlotMembers, WriteMemberList(rows));
   QDialog::accept();
 }
 

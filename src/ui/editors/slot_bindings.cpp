@@ -43,12 +43,12 @@ QString EntryValue(const QComboBox* list, const SlotBinding& binding, int index)
 void BindList(QComboBox* list, Row& buffer, const SlotBinding& binding) {
   const int slot = binding.slot;
   QObject::connect(list, &QComboBox::currentIndexChanged, list, [list, &buffer, binding](int i) {
-    if (i >= 0) buffer[binding.slot] = EntryValue(list, binding, i);
+    if (i >= 0) buffer.Set(binding.slot, EntryValue(list, binding, i));
   });
   if (list->count() == 0) return;
   const int index = EntryIndex(list, binding, buffer[slot]);
   list->setCurrentIndex(index);
-  buffer[slot] = EntryValue(list, binding, index);
+  buffer.Set(slot, EntryValue(list, binding, index));
 }
 
 // The form a control of this kind can take.
@@ -87,15 +87,15 @@ QStringList BindSlots(QWidget* form, Row& buffer, const SlotBindings& bindings) 
     if (auto* line = qobject_cast<QLineEdit*>(control)) {
       line->setText(Shown(binding, buffer[slot]));
       QObject::connect(line, &QLineEdit::textChanged, line,
-                       [&buffer, slot](const QString& text) { buffer[slot] = text; });
+                       [&buffer, slot](const QString& text) { buffer.Set(slot, text); });
     } else if (auto* box = qobject_cast<QPlainTextEdit*>(control)) {
       box->setPlainText(Shown(binding, buffer[slot]));
       QObject::connect(box, &QPlainTextEdit::textChanged, box,
-                       [box, &buffer, slot] { buffer[slot] = box->toPlainText(); });
+                       [box, &buffer, slot] { buffer.Set(slot, box->toPlainText()); });
     } else if (auto* check = qobject_cast<QAbstractButton*>(control)) {
       check->setChecked(buffer[slot] == binding.on);
       QObject::connect(check, &QAbstractButton::toggled, check, [&buffer, binding](bool on) {
-        buffer[binding.slot] = on ? binding.on : binding.off;
+        buffer.Set(binding.slot, on ? binding.on : binding.off);
       });
     } else if (auto* list = qobject_cast<QComboBox*>(control)) {
       BindList(list, buffer, binding);

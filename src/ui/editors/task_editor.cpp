@@ -147,10 +147,10 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent) : QDialog(parent), con
 
   BindSlots(this, context_.edit_buffer, Bindings());
   connect(choice_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) context_.edit_buffer[kSlotTaskArgument] = StoredAt(choice_, index);
+    if (index >= 0) context_.edit_buffer.Set(kSlotTaskArgument, StoredAt(choice_, index));
   });
   connect(delay_, &QComboBox::currentIndexChanged, this, [this](int index) {
-    if (index >= 0) context_.edit_buffer[kSlotKeyDelay] = StoredAt(delay_, index);
+    if (index >= 0) context_.edit_buffer.Set(kSlotKeyDelay, StoredAt(delay_, index));
   });
   // One Tab stop, on the chosen option; the arrow keys choose (and Space, as a click does).
   new OptionGroup(group);
@@ -178,7 +178,7 @@ TaskEditor::TaskEditor(Context& context, QWidget* parent) : QDialog(parent), con
 void TaskEditor::ChooseOption(TaskOption option) {
   option_ = option;
   Row& buffer = context_.edit_buffer;
-  buffer[kSlotTaskFunction] = FunctionWord(option);
+  buffer.Set(kSlotTaskFunction, FunctionWord(option));
   options_[static_cast<int>(option)]->setChecked(true);
   const TaskOptionView view = ViewFor(option);
 
@@ -188,7 +188,7 @@ void TaskEditor::ChooseOption(TaskOption option) {
     if (index >= 0) {
       const QSignalBlocker block(choice_);
       choice_->setCurrentIndex(index);
-      buffer[kSlotTaskArgument] = view.choices[index];
+      buffer.Set(kSlotTaskArgument, view.choices[index]);
     }
   }
   Refill(delay_, view.delays);
@@ -196,7 +196,7 @@ void TaskEditor::ChooseOption(TaskOption option) {
     const int index = DelayIndex(option, buffer[kSlotKeyDelay]);
     const QSignalBlocker block(delay_);
     delay_->setCurrentIndex(index);
-    buffer[kSlotKeyDelay] = view.delays.value(index);
+    buffer.Set(kSlotKeyDelay, view.delays.value(index));
   }
 
   choice_label_->setText(view.choice_caption);
@@ -222,7 +222,7 @@ void TaskEditor::ChooseOption(TaskOption option) {
 
 void TaskEditor::EditKeys() {
   Row& buffer = context_.edit_buffer;
-  buffer[kSlotKeys] = EditKeystrokes(context_, this, buffer[kSlotKeys]);
+  buffer.Set(kSlotKeys, EditKeystrokes(context_, this, buffer[kSlotKeys]));
   keys_->setText(buffer[kSlotKeys]);
 }
 
@@ -230,7 +230,7 @@ void TaskEditor::PickTargetWindow() {
   Row& buffer = context_.edit_buffer;
   if (const std::optional<PickedWindow> picked =
           PickWindow(context_, this, buffer[kSlotTargetTitle])) {
-    buffer[kSlotTargetTitle] = picked->title;
+    buffer.Set(kSlotTargetTitle, picked->title);
   }
   window_->setText(buffer[kSlotTargetTitle]);
 }

@@ -226,7 +226,7 @@ void TimeEditor::ConnectFields() {
       {hour_, kSlotHour}, {minute_, kSlotMinute}, {second_, kSlotSecond}};
   for (const auto& [list, slot] : time_slots) {
     connect(list, &QComboBox::activated, this, [this, list = list, slot = slot](int index) {
-      context_.edit_buffer[slot] = list->itemText(index);
+      context_.edit_buffer.Set(slot, list->itemText(index));
     });
   }
   connect(repeat_, &QCheckBox::clicked, this, [this](bool checked) {
@@ -312,7 +312,7 @@ void TimeEditor::SelectTimeEntry(QComboBox* list, int slot, const QString& value
   const int position = SlotNumber(value);
   if (position >= 0 && position < list->count()) {
     list->setCurrentIndex(position);
-    context_.edit_buffer[slot] = list->currentText();
+    context_.edit_buffer.Set(slot, list->currentText());
   } else {
     list->setEditText(value);
   }
@@ -320,7 +320,7 @@ void TimeEditor::SelectTimeEntry(QComboBox* list, int slot, const QString& value
 
 void TimeEditor::ApplyMode(const QString& mode) {
   mode_ = mode;
-  context_.edit_buffer[kSlotMode] = mode;
+  context_.edit_buffer.Set(kSlotMode, mode);
   const bool by_date = mode == kModeByDate;
   day_list_->setVisible(!by_date);
   date_box_->setVisible(by_date);
@@ -418,12 +418,12 @@ QString TimeEditor::ValidateTimePart(Field field) {
                     : field == Field::kMinute
                         ? Part{minute_, kSlotMinute, kMinuteLimit, kMinuteMessage}
                         : Part{second_, kSlotSecond, kMinuteLimit, kSecondMessage};
-  QString& stored = context_.edit_buffer[part.slot];
   const QString typed = part.list->currentText();
   if (TimeFieldAccepted(typed, part.limit)) {
-    stored = typed;
+    context_.edit_buffer.Set(part.slot, typed);
     return QString();
   }
+  const QString& stored = context_.edit_buffer[part.slot];
   const bool in_list = TimeFieldAccepted(stored, part.limit) && !stored.trimmed().isEmpty() &&
                        stored.trimmed()[0].isDigit();
   part.list->setCurrentIndex(in_list ? SlotNumber(stored) : 0);
@@ -489,7 +489,7 @@ void TimeEditor::SetNow() {
                                                     {second_, kSlotSecond, now.second()}};
   for (const auto& [list, slot, value] : parts) {
     list->setCurrentIndex(value);
-    context_.edit_buffer[slot] = list->currentText();
+    context_.edit_buffer.Set(slot, list->currentText());
   }
   edited_.erase(Field::kHour);
   edited_.erase(Field::kMinute);
@@ -531,8 +531,8 @@ bool TimeEditor::eventFilter(QObject* watched, QEvent* event) {
 void TimeEditor::accept() {
   if (!ValidateEdited()) return;
   Row& buffer = context_.edit_buffer;
-  buffer[kSlotDateRule] = date_text_ + date_repetition_;
-  buffer[kSlotDayRule] = day_code_ + day_repetition_;
+  buffer.Set(kSlotDateRule, date_text_ + date_repetition_);
+  buffer.Set(kSlotDayRule, day_code_ + day_repetition_);
   QDialog::accept();
 }
 

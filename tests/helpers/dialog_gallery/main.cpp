@@ -31,32 +31,32 @@ int main(int argc, char** argv) {
   Context context(clock, host, desktop);
   Row& row = context.edit_buffer;
   row = MakeAddedRow();
-  row[kSlotDescription] = QStringLiteral("Morning mail");
-  row[kSlotProgramFolder] = QStringLiteral("/usr/bin/");
-  row[kSlotProgramFile] = QStringLiteral("thunderbird");
-  row[kSlotParameters] = QStringLiteral("-compose");
-  row[kSlotKeys] = QStringLiteral("%FO,inbox~,{DOWN 3},");
-  row[kSlotCloseTitle] = QStringLiteral("Inbox - Mail");
-  row[kSlotExitKeys] = QStringLiteral("~");
-  row[kSlotReloadFile] = QStringLiteral("thunderbird");
-  row[kSlotReloadFolder] = QStringLiteral("/usr/bin/");
-  row[kSlotWorkingFolder] = QStringLiteral("/home/user/");
-  row[kSlotDayRule] = QStringLiteral("8*+05015");
-  row[kSlotDateRule] = QStringLiteral("12-24-2026*+02303");
-  row[kSlotMode] = QStringLiteral("By Day");
-  row[kSlotHour] = QStringLiteral("08");
-  row[kSlotMinute] = QStringLiteral("30");
-  row[kSlotMaxLength] = QStringLiteral("15");
-  row[kSlotConfirm] = QStringLiteral("T");
+  row.Set(kSlotDescription, QStringLiteral("Morning mail"));
+  row.Set(kSlotProgramFolder, QStringLiteral("/usr/bin/"));
+  row.Set(kSlotProgramFile, QStringLiteral("thunderbird"));
+  row.Set(kSlotParameters, QStringLiteral("-compose"));
+  row.Set(kSlotKeys, QStringLiteral("%FO,inbox~,{DOWN 3},"));
+  row.Set(kSlotCloseTitle, QStringLiteral("Inbox - Mail"));
+  row.Set(kSlotExitKeys, QStringLiteral("~"));
+  row.Set(kSlotReloadFile, QStringLiteral("thunderbird"));
+  row.Set(kSlotReloadFolder, QStringLiteral("/usr/bin/"));
+  row.Set(kSlotWorkingFolder, QStringLiteral("/home/user/"));
+  row.Set(kSlotDayRule, QStringLiteral("8*+05015"));
+  row.Set(kSlotDateRule, QStringLiteral("12-24-2026*+02303"));
+  row.Set(kSlotMode, QStringLiteral("By Day"));
+  row.Set(kSlotHour, QStringLiteral("08"));
+  row.Set(kSlotMinute, QStringLiteral("30"));
+  row.Set(kSlotMaxLength, QStringLiteral("15"));
+  row.Set(kSlotConfirm, QStringLiteral("T"));
 
   std::unique_ptr<QDialog> dialog;
   if (form == QStringLiteral("frmTime")) {
     dialog = MakeTimeEditor(context, nullptr);
     dialog->setWindowTitle(QStringLiteral("When to run this Event"));
   } else if (form == QStringLiteral("frmOther")) {
-    row[kSlotType] = kTypeTask;
-    row[kSlotTaskFunction] = QStringLiteral("ExitWin");
-    row[kSlotTaskArgument] = QStringLiteral("Shut Down Windows");
+    row.Set(kSlotType, kTypeTask);
+    row.Set(kSlotTaskFunction, QStringLiteral("ExitWin"));
+    row.Set(kSlotTaskArgument, QStringLiteral("Shut Down Windows"));
     dialog = MakeTaskEditor(context, nullptr);
   } else if (form == QStringLiteral("frmTasks")) {
     dialog = std::make_unique<WindowPicker>(context, row[kSlotCloseTitle]);

@@ -38,7 +38,7 @@ class PathChooserTest : public CoreFixture {
                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QDir(root_).mkpath(QStringLiteral("alpha/inner"));
     QDir(root_).mkpath(QStringLiteral("beta"));
-    context_.edit_buffer[kSlotDescription] = QStringLiteral("Backup");
+    context_.edit_buffer.Set(kSlotDescription, QStringLiteral("Backup"));
   }
 
   static void Touch(const QString& path) {

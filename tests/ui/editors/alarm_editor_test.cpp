@@ -16,10 +16,10 @@ class AlarmEditorTest : public EditorFixture {
  protected:
   AlarmEditorTest() {
     Row alarm = NumberedRow(kTypeAlarm);
-    alarm[kSlotStyle] = QStringLiteral("7");
-    alarm[kSlotPlayWave] = QStringLiteral("T");
-    alarm[kSlotWaveFolder] = QStringLiteral("/sounds/");
-    alarm[kSlotWaveFile] = QStringLiteral("bell.wav");
+    alarm.Set(kSlotStyle, QStringLiteral("7"));
+    alarm.Set(kSlotPlayWave, QStringLiteral("T"));
+    alarm.Set(kSlotWaveFolder, QStringLiteral("/sounds/"));
+    alarm.Set(kSlotWaveFile, QStringLiteral("bell.wav"));
     SetRows({NumberedRow(kTypeEvent), alarm});
   }
   Row& Alarm() { return context.table.rows[1]; }
@@ -77,7 +77,7 @@ TEST_F(AlarmEditorTest, OkStoresEveryEditedSlotAndOnlyThose) {
     context.unsaved_changes = false;
     EXPECT_TRUE(Edit(1, c.act)) << c.what;
     Row expected = before[1];
-    for (const auto& [slot, value] : c.changed) expected[slot] = value;
+    for (const auto& [slot, value] : c.changed) expected.Set(slot, value);
     EXPECT_EQ(Alarm(), expected) << c.what;
     EXPECT_EQ(context.table.rows[0], before[0]) << c.what;
     EXPECT_TRUE(context.unsaved_changes) << c.what;
@@ -106,7 +106,7 @@ TEST_F(AlarmEditorTest, CancelLeavesTheRowAsItWas) {
 // An Alarm whose style was never set shows "Simple" and is stored so.
 TEST_F(AlarmEditorTest, AnUnknownStyleIsStoredAsSimple) {
   for (const QString style : {"", "9", "x"}) {
-    Alarm()[kSlotStyle] = style;
+    Alarm().Set(kSlotStyle, style);
     Edit(1, [](QDialog& d) { EXPECT_EQ(Child<QComboBox>(d, "Combo5")->currentText(), "Simple"); });
     EXPECT_EQ(Alarm()[kSlotStyle], "1") << style.toStdString();
   }
@@ -114,14 +114,14 @@ TEST_F(AlarmEditorTest, AnUnknownStyleIsStoredAsSimple) {
 
 // Typing stops at the limit; a longer text that was already stored is kept.
 TEST_F(AlarmEditorTest, TheAlarmTextKeepsItsLimit) {
-  Alarm()[kSlotMessage] = QString(249, 'a');
+  Alarm().Set(kSlotMessage, QString(249, 'a'));
   Edit(1, [](QDialog& d) {
     auto* text = Child<QPlainTextEdit>(d, "Text2");
     text->moveCursor(QTextCursor::End);
     QTest::keyClicks(text, "bcd");
   });
   EXPECT_EQ(Alarm()[kSlotMessage], QString(249, 'a') + "b");
-  Alarm()[kSlotMessage] = QString(300, 'a');
+  Alarm().Set(kSlotMessage, QString(300, 'a'));
   Edit(1, [](QDialog& d) { Child<QLineEdit>(d, "Text1")->setText("x"); });
   EXPECT_EQ(Alarm()[kSlotMessage].size(), 300);
 }
@@ -131,7 +131,7 @@ TEST_F(AlarmEditorTest, ListenPlaysTheChosenWave) {
   Edit(1, [](QDialog& d) { Child<QPushButton>(d, "cmdListen")->click(); });
   EXPECT_EQ(processes.sound_events, (QStringList{"Stop", "Play /sounds/bell.wav", "Stop"}));
   processes.sound_events.clear();
-  Alarm()[kSlotWaveFolder].clear();
+  Alarm().Set(kSlotWaveFolder, QString());
   Edit(1, [](QDialog& d) { Child<QPushButton>(d, "cmdListen")->click(); });
   EXPECT_EQ(processes.sound_events, QStringList{"Beep"});
 }

@@ -20,8 +20,8 @@ TEST_F(AskFlagTest, ShownCheckedForTOnlyAndKeptUntilClicked) {
     for (const Case& c : cases) {
       SCOPED_TRACE(type.toStdString() + " with \"" + c.stored + "\"");
       Row row = MakeAddedRow();
-      row[kSlotType] = type;
-      row[kSlotConfirm] = QString::fromLatin1(c.stored);
+      row.Set(kSlotType, type);
+      row.Set(kSlotConfirm, QString::fromLatin1(c.stored));
       // Opened and closed with OK, then with one click and two.
       for (int clicks = 0; clicks < 3; ++clicks) {
         SetRows({row});

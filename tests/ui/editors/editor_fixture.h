@@ -19,8 +19,8 @@ namespace pendulix::testing {
 // editor changed and which it left alone.
 inline Row NumberedRow(const QString& type) {
   Row row;
-  for (int slot = 0; slot < kSlotCount; ++slot) row[slot] = QStringLiteral("s%1").arg(slot);
-  row[kSlotType] = type;
+  for (int slot = 0; slot < kSlotCount; ++slot) row.Set(slot, QStringLiteral("s%1").arg(slot));
+  row.Set(kSlotType, type);
   return row;
 }
 

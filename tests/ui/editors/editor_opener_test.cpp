@@ -22,10 +22,10 @@ class EditorOpenerTest : public CoreFixture {
  protected:
   EditorOpenerTest() {
     Row a, b;
-    a[kSlotDescription] = QStringLiteral("first");
-    a[kSlotType] = QStringLiteral("alarm");
-    b[kSlotDescription] = QStringLiteral("second");
-    b[kSlotType] = QStringLiteral("Gadget");
+    a.Set(kSlotDescription, QStringLiteral("first"));
+    a.Set(kSlotType, QStringLiteral("alarm"));
+    b.Set(kSlotDescription, QStringLiteral("second"));
+    b.Set(kSlotType, QStringLiteral("Gadget"));
     context_.table.rows = {a, b};
     context_.table.last_row_index = 1;
     opener.SetRowClosed([this](int row) { closed.push_back(row); });
@@ -40,7 +40,7 @@ class EditorOpenerTest : public CoreFixture {
       QTimer::singleShot(0, d, [=, this, &c] {
         seen.push_back(
             Seen{name, c.edit_buffer[kSlotDescription], d->windowTitle(), c.scheduler_busy});
-        c.edit_buffer[kSlotDescription] = slot_0;
+        c.edit_buffer.Set(kSlotDescription, slot_0);
         accept ? d->accept() : d->reject();
       });
       return dialog;

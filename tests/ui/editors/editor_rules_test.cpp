@@ -321,9 +321,9 @@ TEST(MultiEditorRules, SummariesNameWhatAnItemDoes) {
   auto row = [](const QString& type, int slot = 0, const QString& value = {}, int slot2 = 0,
                 const QString& value2 = {}) {
     Row r;
-    r[kSlotType] = type;
-    if (slot) r[slot] = value;
-    if (slot2) r[slot2] = value2;
+    r.Set(kSlotType, type);
+    if (slot) r.Set(slot, value);
+    if (slot2) r.Set(slot2, value2);
     return r;
   };
   struct Case {
@@ -345,7 +345,7 @@ TEST(MultiEditorRules, SummariesNameWhatAnItemDoes) {
     EXPECT_EQ(ItemSummary(c.row), c.summary) << c.row[kSlotType].toStdString();
   }
   EventTable table;
-  table.rows[0][kSlotDescription] = "Backup";
+  table.rows[0].Set(kSlotDescription, "Backup");
   EXPECT_EQ(MemberEntryText(table, 0), "Backup");
   EXPECT_EQ(MemberEntryText(table, 12), "#12 (missing)");
 }
@@ -355,18 +355,18 @@ TEST(MultiEditorRules, FileBoxesShowOnlyFilesThatAreThere) {
   FakeProcessServices processes;
   processes.AddFile("/data/list.txt");
   Row buffer;
-  buffer[kSlotStartFolder] = "/data/";
-  buffer[kSlotStartFile] = "LIST.TXT";
-  buffer[kSlotCancelFolder] = "/data/";
-  buffer[kSlotCancelFile] = "gone.txt";
-  buffer[kSlotStartText] = "needle";
-  buffer[kSlotCancelText] = "other";
+  buffer.Set(kSlotStartFolder, "/data/");
+  buffer.Set(kSlotStartFile, "LIST.TXT");
+  buffer.Set(kSlotCancelFolder, "/data/");
+  buffer.Set(kSlotCancelFile, "gone.txt");
+  buffer.Set(kSlotStartText, "needle");
+  buffer.Set(kSlotCancelText, "other");
   EXPECT_EQ(FileBoxText(processes, ConditionSide::kStart, buffer), "LIST.TXT");
   EXPECT_EQ(FileBoxText(processes, ConditionSide::kCancel, buffer), "");
   EXPECT_EQ(SearchBoxText(processes, ConditionSide::kStart, buffer), "needle");
   EXPECT_EQ(SearchBoxText(processes, ConditionSide::kCancel, buffer), "other");
-  buffer[kSlotProgramFolder] = "/data/";
-  buffer[kSlotProgramFile] = "list.txt";
+  buffer.Set(kSlotProgramFolder, "/data/");
+  buffer.Set(kSlotProgramFile, "list.txt");
   EXPECT_EQ(SearchBoxText(processes, ConditionSide::kStart, buffer), "");
   EXPECT_EQ(SearchBoxText(processes, ConditionSide::kCancel, buffer), "");
 }

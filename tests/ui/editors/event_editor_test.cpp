@@ -38,35 +38,35 @@ class EventEditorTest : public CoreFixture {
   // A row with every slot of an Event set to a value the editor keeps.
   Row FullRow() const {
     Row row = MakeAddedRow();
-    row[kSlotDescription] = QStringLiteral("Morning mail");
-    row[kSlotProgramFolder] = program_folder_;
-    row[kSlotProgramFile] = QStringLiteral("editor");
-    row[kSlotParameters] = QStringLiteral("--new /tmp/notes.txt");
-    row[kSlotKeys] = QStringLiteral("%FO,notes~,");
-    row[kSlotDayRule] = QStringLiteral("3*+05015");
-    row[kSlotHour] = QStringLiteral("08");
-    row[kSlotMinute] = QStringLiteral("30");
-    row[kSlotMaxLength] = QStringLiteral("15");
-    row[kSlotEnable] = QStringLiteral("On");
-    row[kSlotCloseTitle] = QStringLiteral("Old Mail");
-    row[kSlotReloadFile] = QStringLiteral("mailer");
-    row[kSlotReloadFolder] = QStringLiteral("/usr/bin/");
-    row[kSlotKeyDelay] = QStringLiteral("960");
-    row[kSlotStyle] = QStringLiteral("7");
-    row[kSlotMessage] = QStringLiteral("kept 16");
-    row[kSlotPlayWave] = QStringLiteral("kept 17");
-    row[kSlotWaveFile] = QStringLiteral("kept 18");
-    row[kSlotWaveFolder] = QStringLiteral("kept 19");
-    row[kSlotExitKeys] = QStringLiteral("{TAB}~");
-    row[kSlotReloadDelay] = QStringLiteral("45");
-    row[kSlotSecond] = QStringLiteral("05");
-    row[kSlotWorkingFolder] = QStringLiteral("/home/user/");
-    row[kSlotMode] = QStringLiteral("By Day");
-    row[kSlotDateRule] = QStringLiteral("03-30-1967*-01001");
-    row[kSlotTaskFunction] = QStringLiteral("kept 26");
-    row[kSlotTaskArgument] = QStringLiteral("kept 27");
-    row[kSlotTargetTitle] = QStringLiteral("kept 28");
-    row[kSlotConfirm] = QStringLiteral("T");
+    row.Set(kSlotDescription, QStringLiteral("Morning mail"));
+    row.Set(kSlotProgramFolder, program_folder_);
+    row.Set(kSlotProgramFile, QStringLiteral("editor"));
+    row.Set(kSlotParameters, QStringLiteral("--new /tmp/notes.txt"));
+    row.Set(kSlotKeys, QStringLiteral("%FO,notes~,"));
+    row.Set(kSlotDayRule, QStringLiteral("3*+05015"));
+    row.Set(kSlotHour, QStringLiteral("08"));
+    row.Set(kSlotMinute, QStringLiteral("30"));
+    row.Set(kSlotMaxLength, QStringLiteral("15"));
+    row.Set(kSlotEnable, QStringLiteral("On"));
+    row.Set(kSlotCloseTitle, QStringLiteral("Old Mail"));
+    row.Set(kSlotReloadFile, QStringLiteral("mailer"));
+    row.Set(kSlotReloadFolder, QStringLiteral("/usr/bin/"));
+    row.Set(kSlotKeyDelay, QStringLiteral("960"));
+    row.Set(kSlotStyle, QStringLiteral("7"));
+    row.Set(kSlotMessage, QStringLiteral("kept 16"));
+    row.Set(kSlotPlayWave, QStringLiteral("kept 17"));
+    row.Set(kSlotWaveFile, QStringLiteral("kept 18"));
+    row.Set(kSlotWaveFolder, QStringLiteral("kept 19"));
+    row.Set(kSlotExitKeys, QStringLiteral("{TAB}~"));
+    row.Set(kSlotReloadDelay, QStringLiteral("45"));
+    row.Set(kSlotSecond, QStringLiteral("05"));
+    row.Set(kSlotWorkingFolder, QStringLiteral("/home/user/"));
+    row.Set(kSlotMode, QStringLiteral("By Day"));
+    row.Set(kSlotDateRule, QStringLiteral("03-30-1967*-01001"));
+    row.Set(kSlotTaskFunction, QStringLiteral("kept 26"));
+    row.Set(kSlotTaskArgument, QStringLiteral("kept 27"));
+    row.Set(kSlotTargetTitle, QStringLiteral("kept 28"));
+    row.Set(kSlotConfirm, QStringLiteral("T"));
     return row;
   }
 
@@ -162,9 +162,9 @@ TEST_F(EventEditorTest, EachControlWritesItsSlot) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Row expected = FullRow();
-    expected[c.slot] = QString::fromUtf8(c.stored);
-    if (c.slot == kSlotProgramFile) expected[kSlotProgramFolder].clear();
-    if (c.slot == kSlotReloadFolder) expected[kSlotReloadFile].clear();
+    expected.Set(c.slot, QString::fromUtf8(c.stored));
+    if (c.slot == kSlotProgramFile) expected.Set(kSlotProgramFolder, QString());
+    if (c.slot == kSlotReloadFolder) expected.Set(kSlotReloadFile, QString());
     ASSERT_TRUE(Edit(FullRow(), [&](EventEditor* e) {
       c.change(e);
       Click(e, "cmdOK");
@@ -183,7 +183,7 @@ TEST_F(EventEditorTest, TextsSetFromOutsideReachTheRow) {
   for (const auto& [name, slot] : fields) {
     SCOPED_TRACE(name);
     Row expected = FullRow();
-    expected[slot] = QStringLiteral("dictated ") + QLatin1String(name);
+    expected.Set(slot, QStringLiteral("dictated ") + QLatin1String(name));
     ASSERT_TRUE(Edit(FullRow(), [&](EventEditor* e) {
       ASSERT_TRUE(SetTextFromOutside(Get<QWidget>(e, name), expected[slot]));
       Click(e, "cmdOK");
@@ -194,7 +194,7 @@ TEST_F(EventEditorTest, TextsSetFromOutsideReachTheRow) {
 
 TEST_F(EventEditorTest, CancelLeavesTheRowAsItWas) {
   Row row = FullRow();
-  row[kSlotKeyDelay].clear();  // would become "01" on OK
+  row.Set(kSlotKeyDelay, QString());  // would become "01" on OK
   EXPECT_FALSE(Edit(row, [](EventEditor* e) {
     QTest::keyClicks(Get<QLineEdit>(e, "Text1"), QStringLiteral("x"));
     Click(e, "Command2");
@@ -221,9 +221,9 @@ TEST_F(EventEditorTest, ListsOpenedOnAValueTheyDoNotHoldStoreTheirFirstLine) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.delay);
     Row row = FullRow();
-    row[kSlotKeyDelay] = QString::fromLatin1(c.delay);
-    row[kSlotStyle] = QString::fromLatin1(c.style);
-    row[kSlotReloadDelay] = QString::fromLatin1(c.reload);
+    row.Set(kSlotKeyDelay, QString::fromLatin1(c.delay));
+    row.Set(kSlotStyle, QString::fromLatin1(c.style));
+    row.Set(kSlotReloadDelay, QString::fromLatin1(c.reload));
     ASSERT_TRUE(Edit(row, [](EventEditor* e) { Click(e, "cmdOK"); }));
     EXPECT_EQ(Stored()[kSlotKeyDelay], QString::fromLatin1(c.delay_stored));
     EXPECT_EQ(Stored()[kSlotStyle], QString::fromLatin1(c.style_stored));
@@ -233,7 +233,7 @@ TEST_F(EventEditorTest, ListsOpenedOnAValueTheyDoNotHoldStoreTheirFirstLine) {
 
 TEST_F(EventEditorTest, AMissingProgramShowsNoNameButKeepsItsSlots) {
   Row row = FullRow();
-  row[kSlotProgramFile] = QStringLiteral("gone");
+  row.Set(kSlotProgramFile, QStringLiteral("gone"));
   ASSERT_TRUE(Edit(row, [](EventEditor* e) {
     EXPECT_EQ(Text(e, "Label7"), QString());
     Click(e, "cmdOK");
@@ -241,7 +241,7 @@ TEST_F(EventEditorTest, AMissingProgramShowsNoNameButKeepsItsSlots) {
   EXPECT_EQ(Stored()[kSlotProgramFile], QStringLiteral("gone"));
   EXPECT_EQ(Stored()[kSlotProgramFolder], program_folder_);
   // The name is matched without regard to case, as the program's file lookup does.
-  row[kSlotProgramFile] = QStringLiteral("EDITOR");
+  row.Set(kSlotProgramFile, QStringLiteral("EDITOR"));
   ASSERT_TRUE(Edit(row, [](EventEditor* e) {
     EXPECT_EQ(Text(e, "Label7"), QStringLiteral("EDITOR"));
     Click(e, "cmdOK");
@@ -250,9 +250,8 @@ TEST_F(EventEditorTest, AMissingProgramShowsNoNameButKeepsItsSlots) {
 
 TEST_F(EventEditorTest, AListOfItemsInTheKeystrokesIsNotShownAndKept) {
   Row row = FullRow();
-  row[kSlotKeys] = QStringLiteral(
-      "<ML>3\xa4"
-      "5");
+  row.Set(kSlotKeys, QStringLiteral("<ML>3\xa4"
+                                    "5"));
   ASSERT_TRUE(Edit(row, [](EventEditor* e) {
     EXPECT_EQ(Text(e, "Text4"), QString());
     QTest::keyClicks(Get<QLineEdit>(e, "Text1"), QStringLiteral("!"));
@@ -303,7 +302,7 @@ TEST_F(EventEditorTest, TheCommandLineChooserStartsAtTheFileOrFolderItNames) {
     host_.chooser_calls.clear();
     host_.choices = {a.choice};
     Row row = FullRow();
-    row[kSlotParameters] = QStringLiteral("/docs/letter.txt /p");
+    row.Set(kSlotParameters, QStringLiteral("/docs/letter.txt /p"));
     ASSERT_TRUE(Edit(row, [](EventEditor* e) {
       QTest::mouseDClick(Get<QLineEdit>(e, "Text2"), Qt::LeftButton);
       Click(e, "cmdOK");
@@ -355,7 +354,7 @@ TEST_F(EventEditorTest, ProgramReloadAndWorkingFolderChoosersStartAtTheirSlots) 
                 QStringList{c.call ? QString::fromLatin1(c.call) : start_program});
       Row expected = FullRow();
       if (!cancel) {
-        for (const auto& [slot, value] : c.stored) expected[slot] = QString::fromLatin1(value);
+        for (const auto& [slot, value] : c.stored) expected.Set(slot, QString::fromLatin1(value));
       }
       EXPECT_EQ(Stored(), expected);
     }
@@ -383,8 +382,8 @@ TEST_F(EventEditorTest, PickingTheWindowToCloseOffersItsProgramForReloadWhenNone
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Row row = FullRow();
-    row[kSlotReloadFile] = QString::fromLatin1(c.reload_file);
-    row[kSlotReloadFolder] = QString::fromLatin1(c.reload_folder);
+    row.Set(kSlotReloadFile, QString::fromLatin1(c.reload_file));
+    row.Set(kSlotReloadFolder, QString::fromLatin1(c.reload_folder));
     ASSERT_TRUE(Edit(row, [&](EventEditor* e) {
       OnNextModal([&](QWidget* picker) {
         auto* list = Get<QListWidget>(picker, "List1");
@@ -405,8 +404,8 @@ TEST_F(EventEditorTest, PickingTheWindowToCloseOffersItsProgramForReloadWhenNone
   // not offered by a picker closed with Cancel: Cancel changes nothing.
   context_.picked_program_file = QStringLiteral("/opt/Mail/bin/MailApp");
   Row no_reload = FullRow();
-  no_reload[kSlotReloadFile].clear();
-  no_reload[kSlotReloadFolder].clear();
+  no_reload.Set(kSlotReloadFile, QString());
+  no_reload.Set(kSlotReloadFolder, QString());
   ASSERT_TRUE(Edit(no_reload, [&](EventEditor* e) {
     OnNextModal([&](QWidget* picker) { Click(picker, "cmdCancel"); });
     Click(e, "Command6");

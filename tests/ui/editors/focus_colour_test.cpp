@@ -51,8 +51,8 @@ TEST_F(FocusColourTest, OnlyTheCaptionOfTheFocusedControlIsNavy) {
   };
   for (const Editor& editor : editors) {
     Row row = MakeAddedRow();
-    row[kSlotType] = editor.type;
-    row[kSlotTaskFunction] = QStringLiteral("SendKey");  // the task shows its window and keys
+    row.Set(kSlotType, editor.type);
+    row.Set(kSlotTaskFunction, QStringLiteral("SendKey"));  // the task shows its window and keys
     SetRows({row});
     Edit(0, [&](QDialog& d) {
       d.activateWindow();

@@ -19,22 +19,22 @@ class MultiEditorTest : public EditorFixture {
  protected:
   MultiEditorTest() {
     Row multi = NumberedRow(kTypeMulti);
-    multi[kSlotStartKind] = QStringLiteral("0");
-    multi[kSlotStartTitle] = QStringLiteral("Notepad");
-    multi[kSlotStartOn] = QStringLiteral("T");
-    multi[kSlotCancelOn] = QStringLiteral("ExitWin");
-    multi[kSlotCancelKind] = QStringLiteral("4");
-    multi[kSlotCancelAmount] = QStringLiteral("64");
-    multi[kSlotCancelCompare] = QStringLiteral("1");
-    multi[kSlotMembers] = QStringLiteral("<ML>2") + kEnd + "1" + kEnd;
+    multi.Set(kSlotStartKind, QStringLiteral("0"));
+    multi.Set(kSlotStartTitle, QStringLiteral("Notepad"));
+    multi.Set(kSlotStartOn, QStringLiteral("T"));
+    multi.Set(kSlotCancelOn, QStringLiteral("ExitWin"));
+    multi.Set(kSlotCancelKind, QStringLiteral("4"));
+    multi.Set(kSlotCancelAmount, QStringLiteral("64"));
+    multi.Set(kSlotCancelCompare, QStringLiteral("1"));
+    multi.Set(kSlotMembers, QStringLiteral("<ML>2") + kEnd + "1" + kEnd);
     Row first = NumberedRow(kTypeAlarm);
-    first[kSlotDescription] = QStringLiteral("Kettle");
+    first.Set(kSlotDescription, QStringLiteral("Kettle"));
     Row second = NumberedRow(kTypeAlarm);
-    second[kSlotDescription] = QStringLiteral("Toast");
+    second.Set(kSlotDescription, QStringLiteral("Toast"));
     Row task = NumberedRow(kTypeTask);
-    task[kSlotDescription] = QStringLiteral("Type");
-    task[kSlotTaskFunction] = kTaskSendKey;
-    task[kSlotTargetTitle] = QStringLiteral("xterm");
+    task.Set(kSlotDescription, QStringLiteral("Type"));
+    task.Set(kSlotTaskFunction, kTaskSendKey);
+    task.Set(kSlotTargetTitle, QStringLiteral("xterm"));
     SetRows({multi, first, second, task});
   }
   Row& Multi() { return context.table.rows[0]; }
@@ -134,7 +134,7 @@ TEST_F(MultiEditorTest, OkStoresEveryEditedSlotAndOnlyThose) {
     context.unsaved_changes = false;
     EXPECT_TRUE(Edit(0, c.act)) << c.what;
     Row expected = before[0];
-    for (const auto& [slot, value] : c.changed) expected[slot] = value;
+    for (const auto& [slot, value] : c.changed) expected.Set(slot, value);
     EXPECT_EQ(Multi(), expected) << c.what;
     EXPECT_TRUE(context.unsaved_changes) << c.what;
     context.table.rows = before;
@@ -233,9 +233,9 @@ TEST_F(MultiEditorTest, EveryConditionKindStoresItsFormAndExplainsItself) {
 // A file kind opened on a file that is gone shows no name and stores none; the path chooser
 // and the window picker fill the value boxes.
 TEST_F(MultiEditorTest, ValueBoxesPickFilesAndWindows) {
-  Multi()[kSlotStartKind] = "1";
-  Multi()[kSlotStartFolder] = "/data/";
-  Multi()[kSlotStartFile] = "gone.txt";
+  Multi().Set(kSlotStartKind, "1");
+  Multi().Set(kSlotStartFolder, "/data/");
+  Multi().Set(kSlotStartFile, "gone.txt");
   Edit(0, [](QDialog& d) { EXPECT_EQ(Child<QLineEdit>(d, "Text2")->text(), ""); });
   EXPECT_EQ(Multi()[kSlotStartFile], "");
 
@@ -272,9 +272,9 @@ TEST_F(MultiEditorTest, ValueBoxesPickFilesAndWindows) {
 
 // The list written by the editor is the list the run runs, in the editor's order.
 TEST_F(MultiEditorTest, TheRunRunsTheMembersInTheEditorsOrder) {
-  Multi()[kSlotStartOn] = "F";
-  Multi()[kSlotCancelOn] = "SendKey";
-  Multi()[kSlotMembers].clear();
+  Multi().Set(kSlotStartOn, "F");
+  Multi().Set(kSlotCancelOn, "SendKey");
+  Multi().Set(kSlotMembers, QString());
   Edit(0, [](QDialog& d) {
     for (const int row : {2, 1, 2}) {
       InNextDialog([row](QDialog& picker) {
@@ -318,7 +318,7 @@ TEST_F(MultiEditorTest, ThePickerAddsOnlyWhatWasPickedAndNeverAList) {
 // A member whose row has gone is shown as such and kept until it is removed.
 TEST_F(MultiEditorTest, MembersOutsideTheTableAreShownAndKept) {
   const QString members = QStringLiteral("<ML>1") + kEnd + "9" + kEnd + "x" + kEnd;
-  Multi()[kSlotMembers] = members;
+  Multi().Set(kSlotMembers, members);
   Edit(0, [](QDialog& d) {
     EXPECT_EQ(Entries(d), (QStringList{"Kettle", "#9 (missing)", "s0"}));  // "x" reads as 0
     Child<QListWidget>(d, "List1")->setCurrentRow(1);

@@ -28,7 +28,8 @@ class SlotBindingsTest : public ::testing::Test {
     line_->setObjectName(QStringLiteral("Text1"));
     box_->setObjectName(QStringLiteral("Text2"));
     check_->setObjectName(QStringLiteral("Check1"));
-    for (int slot = 0; slot < kSlotCount; ++slot) buffer_[slot] = QStringLiteral("s%1").arg(slot);
+    for (int slot = 0; slot < kSlotCount; ++slot)
+      buffer_.Set(slot, QStringLiteral("s%1").arg(slot));
   }
 
   QWidget form_;
@@ -72,7 +73,7 @@ TEST_F(SlotBindingsTest, ATextReachesItsSlotByEveryRoute) {
 
 // A text shown otherwise than it is stored keeps its slot until it is changed.
 TEST_F(SlotBindingsTest, AShownFormLeavesTheSlotUntilTheTextChanges) {
-  buffer_[2] = QStringLiteral("<ML>1");
+  buffer_.Set(2, QStringLiteral("<ML>1"));
   const SlotBindings bindings = {{.control = QStringLiteral("Text2"),
                                   .slot = 2,
                                   .form = SlotForm::kText,

@@ -24,11 +24,11 @@ class TaskEditorTest : public EditorFixture {
       return std::make_unique<TaskEditor>(c, parent);
     });
     Row task = NumberedRow(kTypeTask);
-    task[kSlotTaskFunction] = kTaskSendKey;
-    task[kSlotKeyDelay] = QStringLiteral("05");
-    task[kSlotTargetTitle] = QStringLiteral("xterm");
-    task[kSlotKeys] = QStringLiteral("abc");
-    task[kSlotConfirm] = QStringLiteral("T");
+    task.Set(kSlotTaskFunction, kTaskSendKey);
+    task.Set(kSlotKeyDelay, QStringLiteral("05"));
+    task.Set(kSlotTargetTitle, QStringLiteral("xterm"));
+    task.Set(kSlotKeys, QStringLiteral("abc"));
+    task.Set(kSlotConfirm, QStringLiteral("T"));
     SetRows({NumberedRow(kTypeEvent), task});
   }
   Row& Task() { return context.table.rows[1]; }
@@ -172,7 +172,7 @@ TEST_F(TaskEditorTest, OkStoresEveryEditedSlotAndOnlyThose) {
     context.unsaved_changes = false;
     EXPECT_TRUE(Edit(1, c.act)) << c.what;
     Row expected = before[1];
-    for (const auto& [slot, value] : c.changed) expected[slot] = value;
+    for (const auto& [slot, value] : c.changed) expected.Set(slot, value);
     EXPECT_EQ(Task(), expected) << c.what;
     EXPECT_TRUE(context.unsaved_changes) << c.what;
     context.table.rows = before;
@@ -199,9 +199,9 @@ TEST_F(TaskEditorTest, ValuesTheListsDoNotHoldAreStoredAsTheyShow) {
        "SendKey", "Mouse Properties", "01"},
   };
   for (const Case& c : cases) {
-    Task()[kSlotTaskFunction] = c.function;
-    Task()[kSlotTaskArgument] = c.argument;
-    Task()[kSlotKeyDelay] = c.delay;
+    Task().Set(kSlotTaskFunction, c.function);
+    Task().Set(kSlotTaskArgument, c.argument);
+    Task().Set(kSlotKeyDelay, c.delay);
     Edit(1, c.act);
     EXPECT_EQ(Task()[kSlotTaskFunction], c.stored_function) << c.what;
     EXPECT_EQ(Task()[kSlotTaskArgument], c.stored_argument) << c.what;
@@ -246,8 +246,8 @@ TEST_F(TaskEditorTest, ListsHoldEveryEntryAndOkKeepsTheStoredWord) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.argument.toStdString());
-    Task()[kSlotTaskFunction] = c.function;
-    Task()[kSlotTaskArgument] = c.argument;
+    Task().Set(kSlotTaskFunction, c.function);
+    Task().Set(kSlotTaskArgument, c.argument);
     EXPECT_TRUE(Edit(1, [&](QDialog& d) {
       auto* list = Child<QComboBox>(d, "Combo6");
       ASSERT_EQ(list->count(), c.count);
@@ -263,8 +263,8 @@ TEST_F(TaskEditorTest, ListsHoldEveryEntryAndOkKeepsTheStoredWord) {
 
 // Each exit mode explains itself by its own sentence, wherever it stands in the list.
 TEST_F(TaskEditorTest, EachExitModeGivesItsOwnHelpOnKeyRelease) {
-  Task()[kSlotTaskFunction] = kTaskExitWin;
-  Task()[kSlotTaskArgument] = kExitPendulix;
+  Task().Set(kSlotTaskFunction, kTaskExitWin);
+  Task().Set(kSlotTaskArgument, kExitPendulix);
   Edit(
       1,
       [this](QDialog& d) {

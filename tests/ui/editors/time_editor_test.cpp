@@ -80,13 +80,13 @@ class TimeEditorTest : public CoreFixture {
   // A row that repeats in both modes, each its own way.
   static Row RepeatingRow() {
     Row row = MakeAddedRow();
-    row[kSlotDayRule] = QStringLiteral("3*+05015");
-    row[kSlotDateRule] = QStringLiteral("07-04-2027*+02303");
-    row[kSlotHour] = QStringLiteral("7");
-    row[kSlotMinute] = QStringLiteral("30");
-    row[kSlotSecond] = QStringLiteral("05");
-    row[kSlotMaxLength] = QStringLiteral("15");
-    row[kSlotMode] = QStringLiteral("By Day");
+    row.Set(kSlotDayRule, QStringLiteral("3*+05015"));
+    row.Set(kSlotDateRule, QStringLiteral("07-04-2027*+02303"));
+    row.Set(kSlotHour, QStringLiteral("7"));
+    row.Set(kSlotMinute, QStringLiteral("30"));
+    row.Set(kSlotSecond, QStringLiteral("05"));
+    row.Set(kSlotMaxLength, QStringLiteral("15"));
+    row.Set(kSlotMode, QStringLiteral("By Day"));
     return row;
   }
 };
@@ -114,11 +114,11 @@ TEST_F(TimeEditorTest, ARowMadeByAddShowsNeverAndOkWritesTheNeutralSchedule) {
   });
   ASSERT_TRUE(opener.OpenTime(0, nullptr));
   Row expected = added;
-  expected[kSlotDayRule] = QStringLiteral("9*-01001");
-  expected[kSlotDateRule] = QStringLiteral("12-21-2026*-01001");  // today
-  expected[kSlotMode] = QStringLiteral("By Day");
+  expected.Set(kSlotDayRule, QStringLiteral("9*-01001"));
+  expected.Set(kSlotDateRule, QStringLiteral("12-21-2026*-01001"));  // today
+  expected.Set(kSlotMode, QStringLiteral("By Day"));
   for (int slot : {kSlotHour, kSlotMinute, kSlotMaxLength, kSlotSecond}) {
-    expected[slot] = QStringLiteral("00");
+    expected.Set(slot, QStringLiteral("00"));
   }
   EXPECT_EQ(context_.table.rows[0], expected);
   EXPECT_TRUE(context_.unsaved_changes);
@@ -204,7 +204,7 @@ TEST_F(TimeEditorTest, DatesAreReadInTheShortFormWithTwoDigitYearsNearToday) {
     SCOPED_TRACE(c.typed);
     host_.questions.clear();
     Row row = RepeatingRow();
-    row[kSlotMode] = QStringLiteral("By Date");
+    row.Set(kSlotMode, QStringLiteral("By Date"));
     auto editor = Open(row);
     auto* box = Get<QLineEdit>(editor.get(), "Text7");
     EXPECT_EQ(Get<QLabel>(editor.get(), "Panel3D5")->text(), QStringLiteral("Event Date"));
@@ -338,7 +338,7 @@ TEST_F(TimeEditorTest, EachModeKeepsItsOwnRepetitionAndOkWritesBothRules) {
 
 TEST_F(TimeEditorTest, AUnitCodeBeyondTheModesListSelectsNoUnit) {
   Row row = RepeatingRow();
-  row[kSlotDayRule] = QStringLiteral("3*+05315");  // weeks, which By Day does not offer
+  row.Set(kSlotDayRule, QStringLiteral("3*+05315"));  // weeks, which By Day does not offer
   auto editor = Open(row);
   EXPECT_EQ(Get<QComboBox>(editor.get(), "Combo10")->currentIndex(), -1);
   editor->accept();
@@ -348,7 +348,7 @@ TEST_F(TimeEditorTest, AUnitCodeBeyondTheModesListSelectsNoUnit) {
 TEST_F(TimeEditorTest, ATaskHasNoMaximumLength) {
   for (const char* type : {"Task", "Event", "task"}) {
     Row row = RepeatingRow();
-    row[kSlotType] = QString::fromLatin1(type);
+    row.Set(kSlotType, QString::fromLatin1(type));
     auto editor = Open(row);
     const bool task = QString::fromLatin1(type) == QStringLiteral("Task");
     EXPECT_EQ(Get<QComboBox>(editor.get(), "Combo4")->isEnabled(), !task) << type;
@@ -361,7 +361,7 @@ TEST_F(TimeEditorTest, CtrlNSetsTodayAndNowInEitherMode) {
   for (const char* mode : {"By Date", "By Day"}) {
     SCOPED_TRACE(mode);
     Row row = RepeatingRow();
-    row[kSlotMode] = QString::fromLatin1(mode);
+    row.Set(kSlotMode, QString::fromLatin1(mode));
     auto editor = Open(row);
     QTest::keyClick(Get<QComboBox>(editor.get(), "Combo4"), Qt::Key_N, Qt::ControlModifier);
     EXPECT_EQ(Get<QComboBox>(editor.get(), "Combo2")->currentText(), QStringLiteral("14"));
@@ -403,7 +403,7 @@ TEST_F(TimeEditorTest, DoubleClickingTheLabelsSetsTodayOrNow) {
 
 TEST_F(TimeEditorTest, ItsLabelsAndButtonsExplainThemselves) {
   Row row = RepeatingRow();
-  row[kSlotType] = QStringLiteral("Alarm");
+  row.Set(kSlotType, QStringLiteral("Alarm"));
   auto editor = Open(row);
   const std::pair<const char*, const char*> cases[] = {
       {"cmdOK", "Exit Time editor (save changes) and return to main screen."},

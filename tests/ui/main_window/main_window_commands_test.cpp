@@ -147,7 +147,7 @@ TEST_F(CommandsTest, EveryClickOnALineSetsTheCaptions) {
   Click(*w, 0, kColumnType);
   EXPECT_EQ(edit->text(), "Edit Multi");
   EXPECT_EQ(menu->title(), "&List");
-  context_.table.rows[0][kSlotType] = QStringLiteral("alarm");
+  context_.table.rows[0].Set(kSlotType, QStringLiteral("alarm"));
   Click(*w, 0);
   EXPECT_EQ(edit->text(), "Edit Alarm");
   EXPECT_EQ(menu->title(), "&Alarm");
@@ -322,7 +322,7 @@ TEST_F(CommandsTest, PicturesSinkAndRunOnlyWhileTheirCommandIsAllowed) {
     context_.protection = DefaultProtectionRow();
     context_.protection[kProtectFile] = c.file_word;
     context_.protection[kProtectEdit] = c.edit_word;
-    context_.table.rows[1][kSlotDescription] = QStringLiteral("copied");
+    context_.table.rows[1].Set(kSlotDescription, QStringLiteral("copied"));
     Click(*w, 1);
 
     auto* picture = w->findChild<ToolbarPicture*>(c.picture);

@@ -121,7 +121,7 @@ TEST_F(MainHelpTest, EditorsOpenClearOfTheHelpLines) {
   for (const auto& [type, make] : editors) {
     SCOPED_TRACE(type);
     context_.edit_buffer = context_.table.rows[0];
-    context_.edit_buffer[kSlotType] = QString::fromLatin1(type);
+    context_.edit_buffer.Set(kSlotType, QString::fromLatin1(type));
     std::unique_ptr<QDialog> editor = make(context_, w.get());
     editor->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.get()));

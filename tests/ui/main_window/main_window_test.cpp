@@ -103,8 +103,8 @@ TEST_F(MainWindowTest, WindowKeepsItsSizeAndIgnoresItsCloseBox) {
 }
 
 TEST_F(MainWindowTest, DoubleClicksToggleEnableAndCycleTypeWithCaptions) {
-  context_.table.rows[2][kSlotEnable] = QStringLiteral("on");
-  context_.table.rows[2][kSlotType] = QStringLiteral("task");
+  context_.table.rows[2].Set(kSlotEnable, QStringLiteral("on"));
+  context_.table.rows[2].Set(kSlotType, QStringLiteral("task"));
   auto w = Load();
   EventListView* view = w->ListView();
   auto* edit = w->findChild<QPushButton*>("Command1_0");
@@ -131,7 +131,7 @@ TEST_F(MainWindowTest, DoubleClicksToggleEnableAndCycleTypeWithCaptions) {
   EXPECT_EQ(menu->title(), "E&vent");
 
   // An unknown word: the caption takes it, the menu title stays.
-  context_.table.rows[4][kSlotType] = QStringLiteral("Timer");
+  context_.table.rows[4].Set(kSlotType, QStringLiteral("Timer"));
   QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, CellCentre(view, 4, kColumnType));
   EXPECT_EQ(edit->text(), "Edit Timer");
   EXPECT_EQ(menu->title(), "E&vent");

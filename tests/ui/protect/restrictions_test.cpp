@@ -58,9 +58,9 @@ class RestrictionsTest : public ProtectFixture {
   RestrictionsTest() {
     context.table.rows = {Row{}, Row{}};
     for (Row& row : context.table.rows) {
-      row[kSlotDescription] = QStringLiteral("item");
-      row[kSlotType] = kTypeEvent;
-      row[kSlotEnable] = QStringLiteral("On");
+      row.Set(kSlotDescription, QStringLiteral("item"));
+      row.Set(kSlotType, kTypeEvent);
+      row.Set(kSlotEnable, QStringLiteral("On"));
     }
     context.table.last_row_index = 1;
     context.protection[kProtectPassword] = HashOf(kPassword);
@@ -267,7 +267,7 @@ TEST_F(RestrictionsTest, TheHiddenListKeepsItsHeaderButtons) {
 // Hidden, the list has no cells to read (a screen reader reads cells whatever the pixels do),
 // and the keys that move the selection leave no trace of an item's type in the captions.
 TEST_F(RestrictionsTest, TheHiddenListShowsNoItemAnywhere) {
-  context.table.rows[1][kSlotType] = kTypeAlarm;
+  context.table.rows[1].Set(kSlotType, kTypeAlarm);
   window->RefillList();
   EventListView* list = window->ListView();
   auto* button = window->findChild<QPushButton*>("Command1_0");

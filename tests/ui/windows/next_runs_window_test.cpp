@@ -21,15 +21,15 @@ namespace {
 
 Row Daily(const QString& description, const QString& time, const QString& type = kTypeEvent) {
   Row row = MakeAddedRow();
-  row[kSlotDescription] = description;
-  row[kSlotType] = type;
-  row[kSlotEnable] = kEnableOn;
-  row[kSlotMode] = kModeByDay;
-  row[kSlotDayRule] = QStringLiteral("7*-01001");
+  row.Set(kSlotDescription, description);
+  row.Set(kSlotType, type);
+  row.Set(kSlotEnable, kEnableOn);
+  row.Set(kSlotMode, kModeByDay);
+  row.Set(kSlotDayRule, QStringLiteral("7*-01001"));
   const QStringList at = time.split(u':');
-  row[kSlotHour] = at[0];
-  row[kSlotMinute] = at[1];
-  row[kSlotSecond] = at[2];
+  row.Set(kSlotHour, at[0]);
+  row.Set(kSlotMinute, at[1]);
+  row.Set(kSlotSecond, at[2]);
   return row;
 }
 
@@ -38,7 +38,7 @@ class NextRunsWindowTest : public CoreFixture {
   NextRunsWindowTest() : CoreFixture(QDateTime(QDate(2026, 12, 21), QTime(12, 0, 0))) {
     context_.protection = DefaultProtectionRow();
     Row off = Daily("Switched off", "12:00:30");
-    off[kSlotEnable] = kEnableOff;
+    off.Set(kSlotEnable, kEnableOff);
     SetRows({Daily("Lunch", "12:30:00", kTypeAlarm), off, Daily("Soon", "12:00:45", kTypeTask),
              Daily("Morning", "08:00:00", kTypeMulti), Daily("Same second", "12:00:45")});
   }
@@ -97,8 +97,8 @@ TEST_F(NextRunsWindowTest, FollowsEveryChangeToTheTable) {
   NextRunsWindow window(context_);
   NextRunsModel& model = *window.Model();
   QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
-  context_.table.rows[0][kSlotMinute] = QStringLiteral("00");
-  context_.table.rows[0][kSlotSecond] = QStringLiteral("10");  // Lunch now at 12:00:10
+  context_.table.rows[0].Set(kSlotMinute, QStringLiteral("00"));
+  context_.table.rows[0].Set(kSlotSecond, QStringLiteral("10"));  // Lunch now at 12:00:10
   context_.table.Changed();
   model.Refresh();
   EXPECT_EQ(Lines(model).value(0), "0 10 s Lunch");
@@ -117,7 +117,7 @@ TEST_F(NextRunsWindowTest, FollowsEveryChangeToTheTable) {
                                        "2 20 h 00 min Morning"}));
 
   // A change the table was not told of is still found within ten minutes.
-  context_.table.rows[3][kSlotEnable] = kEnableOff;
+  context_.table.rows[3].Set(kSlotEnable, kEnableOff);
   clock_.Advance(600'000);
   model.Refresh();
   EXPECT_EQ(Lines(model),

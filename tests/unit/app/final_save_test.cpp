@@ -56,7 +56,7 @@ TEST_F(FinalSaveTest, TheDataFileIsWrittenOnlyWithUnsavedChanges) {
   EXPECT_TRUE(ReadFile("pendulix.ini").contains("DataFileName=work.dat"));
 
   context_.save_at_end = true;
-  context_.table.rows[0][0] = "edited";
+  context_.table.rows[0].Set(0, "edited");
   context_.unsaved_changes = true;
   EXPECT_TRUE(FinalSave(context_, errors));
   EXPECT_TRUE(ReadFile("work.dat").startsWith("edited\r\n"));
@@ -133,7 +133,7 @@ TEST_F(FinalSaveTest, DataFileFirstAndEveryFailureOnStandardErrorAndInTheLog) {
 TEST_F(FinalSaveTest, AFileChangedOnDiskIsKeptAndTheRowsGoBesideIt) {
   Write("shared.dat", Rows(1));
   Load("shared.dat");
-  context_.table.rows[0][0] = "mine";
+  context_.table.rows[0].Set(0, "mine");
   context_.unsaved_changes = true;
   Write("shared.dat", Rows(3));  // the other copy's save
   // A file of the first name is there already (a copy that ended in the same second).

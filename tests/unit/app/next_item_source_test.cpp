@@ -23,7 +23,7 @@ class NextItemSourceTest : public CoreFixture {
   }
   Row Named(const QString& name, const QString& time) {
     Row row = ScheduledRow(kModeByDay, QStringLiteral("7*-01001"), time);
-    row[kSlotDescription] = name;
+    row.Set(kSlotDescription, name);
     return row;
   }
   // One tick a second until the clock reads `until`, then what the tooltip would name.
@@ -56,11 +56,11 @@ TEST_F(NextItemSourceTest, FollowsThePlanTheTableAndTheDescription) {
       {"2026-12-21 12:00:07", nullptr, "Backup", "2026-12-21 13:30:00"},
       // A new name is read each time; a new time through the table's change.
       {"2026-12-21 12:00:08",
-       [&] { context_.table.rows[0][kSlotDescription] = QStringLiteral("Nightly backup"); },
+       [&] { context_.table.rows[0].Set(kSlotDescription, QStringLiteral("Nightly backup")); },
        "Nightly backup", "2026-12-21 13:30:00"},
       {"2026-12-21 12:00:09",
        [&] {
-         context_.table.rows[0][kSlotHour] = QStringLiteral("14");
+         context_.table.rows[0].Set(kSlotHour, QStringLiteral("14"));
          context_.table.Changed();
        },
        "Nightly backup", "2026-12-21 14:30:00"},
@@ -69,7 +69,7 @@ TEST_F(NextItemSourceTest, FollowsThePlanTheTableAndTheDescription) {
        "2026-12-21 14:30:00"},
       {"2026-12-21 12:00:11",
        [&] {
-         context_.table.rows[0][kSlotEnable] = kEnableOff;
+         context_.table.rows[0].Set(kSlotEnable, kEnableOff);
          context_.table.Changed();
        },
        nullptr, nullptr},

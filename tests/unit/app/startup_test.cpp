@@ -12,9 +12,9 @@ class StartupTest : public CoreFixture {
   StartupTest() {
     const char* types[] = {"Event", "alarm", "Task", "MULTI", "Bogus"};
     context_.table.rows.assign(5, Row{});
-    for (int i = 0; i < 5; ++i) context_.table.rows[i][kSlotType] = types[i];
-    context_.table.rows[2][kSlotConfirm] = "T";
-    context_.table.rows[1][kSlotConfirm] = "T";  // alarms are never confirmed
+    for (int i = 0; i < 5; ++i) context_.table.rows[i].Set(kSlotType, types[i]);
+    context_.table.rows[2].Set(kSlotConfirm, "T");
+    context_.table.rows[1].Set(kSlotConfirm, "T");  // alarms are never confirmed
     context_.table.last_row_index = 4;
     context_.startup.list_present = true;
     runners.during = [this] { current_rows.push_back(context_.current_row); };

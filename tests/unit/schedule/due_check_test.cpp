@@ -218,7 +218,7 @@ TEST_F(DueCheckTest, ConfirmsAndDispatchesByType) {
     clock_.SetNow(At("2026-12-21 12:00:00"));
     DueCheck fresh(context_, runners);
     Row row = EveryDayAt("12:00:01", c.type);
-    row[kSlotConfirm] = c.ask;
+    row.Set(kSlotConfirm, c.ask);
     SetRows({row});
     host_.questions.clear();
     host_.waits.clear();
@@ -237,8 +237,8 @@ TEST_F(DueCheckTest, ConfirmsAndDispatchesByType) {
 
 TEST_F(DueCheckTest, AnsweringNoLetsTheNextRowRun) {
   Row asked = EveryDayAt("12:00:05");
-  asked[kSlotConfirm] = "T";
-  asked[kSlotDescription] = "Backup";
+  asked.Set(kSlotConfirm, "T");
+  asked.Set(kSlotDescription, "Backup");
   SetRows({asked, EveryDayAt("12:00:05", "Task")});
   host_.answers = {Answer::kNo};
   context_.application_title = "Pendulix";
@@ -253,7 +253,7 @@ TEST_F(DueCheckTest, AnsweringNoLetsTheNextRowRun) {
 TEST_F(DueCheckTest, ChangedRowsAreNotRunFromTheQueue) {
   SetRows({EveryDayAt("12:00:05"), EveryDayAt("12:00:05"), EveryDayAt("12:00:05")});
   runners.during = [this] {
-    context_.table.rows[2][kSlotEnable] = kEnableOff;
+    context_.table.rows[2].Set(kSlotEnable, kEnableOff);
     context_.table.rows.erase(context_.table.rows.begin() + 1);
     context_.table.last_row_index = context_.table.Count() - 1;
   };
@@ -342,7 +342,7 @@ TEST_F(DueCheckTest, KeptNextRunsFollowChangedRows) {
     const int changed = c.rows == 100 ? 50 : 2500;
     const Row edited = EveryDayAt(c.new_time);
     for (int slot : {kSlotHour, kSlotMinute, kSlotSecond}) {
-      context_.table.rows[changed][slot] = edited[slot];
+      context_.table.rows[changed].Set(slot, edited[slot]);
     }
     if (c.told) context_.table.Changed();
     QDateTime end = At("2026-12-21 12:01:00");

@@ -30,7 +30,7 @@ TEST_P(DueRuleTest, Decides) {
 }
 
 Row With(Row row, int slot, const QString& value) {
-  row[slot] = value;
+  row.Set(slot, value);
   return row;
 }
 

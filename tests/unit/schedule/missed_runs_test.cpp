@@ -28,7 +28,7 @@ Row EveryDayAt(const QString& time) {
   return ScheduledRow(kModeByDay, QStringLiteral("7*-01001"), time);
 }
 Row Disabled(Row row) {
-  row[kSlotEnable] = kEnableOff;
+  row.Set(kSlotEnable, kEnableOff);
   return row;
 }
 

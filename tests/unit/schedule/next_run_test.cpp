@@ -16,7 +16,7 @@ using testing::ByDay;
 using testing::ScopedTimeZone;
 
 Row With(Row row, int slot, const QString& value) {
-  row[slot] = value;
+  row.Set(slot, value);
   return row;
 }
 
@@ -199,8 +199,8 @@ TEST(NextRunPropertyTest, AgreesWithTheDueRule) {
                          (pick(0, 30) ? Digits2(pick(0, 59)) : QStringLiteral("7x"));
     Row row = by_day ? ByDay(QString::number(pick(0, 9)) + repetition, time)
                      : ByDate(date_text + repetition, time);
-    if (!pick(0, 20)) row[kSlotEnable] = kEnableOff;
-    if (!pick(0, 20)) row[kSlotMode] = by_day ? QStringLiteral("by DAY") : QString();
+    if (!pick(0, 20)) row.Set(kSlotEnable, kEnableOff);
+    if (!pick(0, 20)) row.Set(kSlotMode, by_day ? QStringLiteral("by DAY") : QString());
     const QDate day = (by_day ? QDate(2026, 12, 21) : rule_date).addDays(pick(-2, 400));
     const QTime scheduled = ScheduledTime(row).value_or(QTime(12, 0));
     // Moments near the schedule: at its time (just run) or shortly before it, on some day after

@@ -39,11 +39,11 @@ std::vector<int> RowsOf(const std::vector<NextRunLine>& lines) {
 TEST(NextRunLinesTest, SoonestFirstAndTheNeverRunningLast) {
   ScopedTimeZone zone("UTC0");
   Row off = ByDay("7*-01001", "12:30:00");
-  off[kSlotEnable] = kEnableOff;
+  off.Set(kSlotEnable, kEnableOff);
   Row unknown = ByDay("7*-01001", "12:10:00");
-  unknown[kSlotType] = QStringLiteral("Bogus");
+  unknown.Set(kSlotType, QStringLiteral("Bogus"));
   Row multi = ScheduledRow(kModeByDay, "7*-01001", "12:00:05", kTypeMulti);
-  multi[kSlotDescription] = QStringLiteral("Morning list");
+  multi.Set(kSlotDescription, QStringLiteral("Morning list"));
   const EventTable table = TableOf({
       ByDay("1*-01001", "09:00:00"),            // 0: Monday, gone by today
       multi,                                    // 1: today 12:00:05
@@ -140,7 +140,7 @@ TEST_F(NextRunsAgainstDueCheckTest, TheFirstLineIsWhatRunsNext) {
                              by_day ? QString::number(pick(0, 9)) + repetition
                                     : date.toString(QStringLiteral("MM-dd-yyyy")) + repetition,
                              time, QString::fromLatin1(types[pick(0, 5)]));
-      if (!pick(0, 8)) row[kSlotEnable] = kEnableOff;
+      if (!pick(0, 8)) row.Set(kSlotEnable, kEnableOff);
       rows.push_back(row);
     }
     clock_.SetNow(start);

@@ -15,16 +15,16 @@ namespace pendulix::testing {
 inline Row ScheduledRow(const QString& mode, const QString& rule, const QString& time,
                         const QString& type = kTypeEvent) {
   Row row = MakeAddedRow();
-  row[kSlotEnable] = kEnableOn;
-  row[kSlotType] = type;
-  row[kSlotMode] = mode;
-  row[kSlotDayRule] = kNeutralDayRule;
-  row[kSlotDateRule] = kNeutralDateRule;
-  row[mode.compare(kModeByDate, Qt::CaseInsensitive) == 0 ? kSlotDateRule : kSlotDayRule] = rule;
+  row.Set(kSlotEnable, kEnableOn);
+  row.Set(kSlotType, type);
+  row.Set(kSlotMode, mode);
+  row.Set(kSlotDayRule, kNeutralDayRule);
+  row.Set(kSlotDateRule, kNeutralDateRule);
+  row.Set(mode.compare(kModeByDate, Qt::CaseInsensitive) == 0 ? kSlotDateRule : kSlotDayRule, rule);
   QStringList parts = time.split(QLatin1Char(':'));
-  row[kSlotHour] = parts.value(0);
-  row[kSlotMinute] = parts.value(1);
-  row[kSlotSecond] = parts.value(2);
+  row.Set(kSlotHour, parts.value(0));
+  row.Set(kSlotMinute, parts.value(1));
+  row.Set(kSlotSecond, parts.value(2));
   return row;
 }
 

@@ -19,14 +19,14 @@ class TickTest : public CoreFixture {
     context_.program_folder = "/nonexistent/";
     context_.table.rows.assign(1, Row{});
     Row& row = context_.table.rows[0];
-    row[kSlotType] = "Event";
-    row[kSlotEnable] = "On";
-    row[kSlotMode] = "By Day";
-    row[kSlotDayRule] = "7*-01001";
-    row[kSlotHour] = "09";
-    row[kSlotMinute] = "05";
-    row[kSlotSecond] = "07";
-    row[kSlotDateRule] = "03-30-1967*-01001";
+    row.Set(kSlotType, "Event");
+    row.Set(kSlotEnable, "On");
+    row.Set(kSlotMode, "By Day");
+    row.Set(kSlotDayRule, "7*-01001");
+    row.Set(kSlotHour, "09");
+    row.Set(kSlotMinute, "05");
+    row.Set(kSlotSecond, "07");
+    row.Set(kSlotDateRule, "03-30-1967*-01001");
     context_.table.last_row_index = 0;
     context_.settings.check_freq = 250;
   }
@@ -146,10 +146,10 @@ TEST_F(TickTest, TheProgramSleepsUntilSomethingIsDue) {
   for (const Case& c : cases) {
     Row& row = context_.table.rows[0];
     const QTime at = QTime(9, 5, 6).addSecs(c.due_in_seconds);
-    row[kSlotEnable] = c.due_in_seconds > 0 ? "On" : "Off";
-    row[kSlotHour] = QString::number(at.hour()).rightJustified(2, '0');
-    row[kSlotMinute] = QString::number(at.minute()).rightJustified(2, '0');
-    row[kSlotSecond] = QString::number(at.second()).rightJustified(2, '0');
+    row.Set(kSlotEnable, c.due_in_seconds > 0 ? "On" : "Off");
+    row.Set(kSlotHour, QString::number(at.hour()).rightJustified(2, '0'));
+    row.Set(kSlotMinute, QString::number(at.minute()).rightJustified(2, '0'));
+    row.Set(kSlotSecond, QString::number(at.second()).rightJustified(2, '0'));
     context_.table.Changed();
     DueCheck check(context_, runners);
     SchedulerTick tick(context_, check, CountingQueue());
@@ -190,13 +190,13 @@ TEST_F(TickTest, WorkThatWaitsTicksEveryInterval) {
 TEST_F(TickTest, AnEditOfTheTableIsPlannedFor) {
   host_.clock_shown = false;
   Row& row = context_.table.rows[0];
-  row[kSlotMinute] = "30";
+  row.Set(kSlotMinute, "30");
   context_.table.Changed();
   SchedulerTick tick(context_, due, CountingQueue());
   due.CheckDueEvents();
   EXPECT_EQ(tick.PlannedDelayMs(), SchedulerTick::kLongestSleepMs);
-  row[kSlotMinute] = "05";
-  row[kSlotSecond] = "09";
+  row.Set(kSlotMinute, "05");
+  row.Set(kSlotSecond, "09");
   context_.table.Changed();
   EXPECT_EQ(tick.PlannedDelayMs(), 3000);
 }
@@ -206,7 +206,7 @@ TEST_F(TickTest, AnEditOfTheTableIsPlannedFor) {
 // timer does) and the tick comes within a second, with the old and the new time.
 TEST_F(TickTest, AWallClockSetForwardOrBackIsNoticedWithinASecond) {
   host_.clock_shown = false;
-  context_.table.rows[0][kSlotEnable] = "Off";  // nothing ever due: the longest sleep
+  context_.table.rows[0].Set(kSlotEnable, "Off");  // nothing ever due: the longest sleep
   context_.table.Changed();
   struct Case {
     const char* what;

@@ -15,7 +15,7 @@ using testing::ByDay;
 class WhenTextTest : public ::testing::Test {};
 
 Row With(Row row, int slot, const QString& value) {
-  row[slot] = value;
+  row.Set(slot, value);
   return row;
 }
 
@@ -81,23 +81,23 @@ TEST_F(WhenTextTest, SortKeysOrderDatesThenDays) {
 TEST(ConfirmationTest, TextsByType) {
   const QString title = QStringLiteral("Pendulix");
   Row event = ByDay("7*-01001", "08:30:00");
-  event[kSlotDescription] = "Backup";
-  event[kSlotProgramFile] = "rsync";
+  event.Set(kSlotDescription, "Backup");
+  event.Set(kSlotProgramFile, "rsync");
   Row exit_task = event;
-  exit_task[kSlotType] = "task";
-  exit_task[kSlotDescription] = "Night";
-  exit_task[kSlotTaskFunction] = "exitwin";
-  exit_task[kSlotTaskArgument] = "Shut Down Windows";
-  exit_task[kSlotTargetTitle] = "Editor";
+  exit_task.Set(kSlotType, "task");
+  exit_task.Set(kSlotDescription, "Night");
+  exit_task.Set(kSlotTaskFunction, "exitwin");
+  exit_task.Set(kSlotTaskArgument, "Shut Down Windows");
+  exit_task.Set(kSlotTargetTitle, "Editor");
   Row keys_task = exit_task;
-  keys_task[kSlotTaskFunction] = "SendKey";
+  keys_task.Set(kSlotTaskFunction, "SendKey");
   Row list = event;
-  list[kSlotType] = kTypeMulti;
-  list[kSlotDescription] = "Morning";
+  list.Set(kSlotType, kTypeMulti);
+  list.Set(kSlotDescription, "Morning");
   Row alarm = event;
-  alarm[kSlotType] = kTypeAlarm;
+  alarm.Set(kSlotType, kTypeAlarm);
   Row unknown = event;
-  unknown[kSlotType] = "Chore";
+  unknown.Set(kSlotType, "Chore");
 
   struct {
     const char* name;

@@ -95,7 +95,7 @@ TEST_F(DataFileTest, NormaliseRepairsScheduleEnableAndType) {
   };
   for (const Case& c : cases) {
     context_.table.rows.assign(1, Row{});
-    context_.table.rows[0][c.slot] = c.in;
+    context_.table.rows[0].Set(c.slot, c.in);
     NormaliseEventTable(context_);
     EXPECT_EQ(context_.table.rows[0][c.slot], c.out)
         << "slot " << c.slot << " from " << c.in.toStdString();
@@ -199,7 +199,7 @@ TEST_F(DataFileTest, AFileWhoseReadFailedIsReplacedOnlyAfterAYes) {
     ::chmod(QFile::encodeName(InFolder(c.name)).constData(), c.mode);
     UseFile(c.name);
     Load();
-    context_.table.rows[0][0] = "edited";
+    context_.table.rows[0].Set(0, "edited");
     context_.unsaved_changes = true;
     host_.questions.clear();
 
@@ -270,7 +270,7 @@ TEST_F(DataFileTest, AFileChangedOnDiskSinceItWasReadIsReplacedOnlyAfterAYes) {
     WriteFile("shared.dat", Rows(2));
     UseFile("shared.dat");
     Load();
-    context_.table.rows[0][0] = "mine";
+    context_.table.rows[0].Set(0, "mine");
     context_.unsaved_changes = true;
     c.change(InFolder("shared.dat"));
     const QByteArray theirs = ReadFile("shared.dat");
@@ -350,16 +350,16 @@ TEST_F(DataFileTest, RoundTripKeepsEverySlotAndDropsLineBreaks) {
   context_.table.rows.assign(2, Row{});
   for (int r = 0; r < 2; ++r)
     for (int s = 0; s < kSlotCount; ++s)
-      context_.table.rows[r][s] = QString("v%1-%2").arg(r).arg(s);
+      context_.table.rows[r].Set(s, QString("v%1-%2").arg(r).arg(s));
   for (Row& row : context_.table.rows) {
-    row[kSlotDayRule] = "3*+05015";
-    row[kSlotDateRule] = "12-24-1998*+01201";
-    row[kSlotEnable] = "On";
-    row[kSlotType] = "Alarm";
+    row.Set(kSlotDayRule, "3*+05015");
+    row.Set(kSlotDateRule, "12-24-1998*+01201");
+    row.Set(kSlotEnable, "On");
+    row.Set(kSlotType, "Alarm");
   }
-  context_.table.rows[0][0] = "two\r\nlines\nand\rmore";
-  context_.table.rows[1][4] = QString("<ML>1") + QChar(0xA4) + "2" + QChar(0xA4);
-  context_.table.rows[1][16] = QString::fromUtf8("caf\u00e9 \u20ac");
+  context_.table.rows[0].Set(0, "two\r\nlines\nand\rmore");
+  context_.table.rows[1].Set(4, QString("<ML>1") + QChar(0xA4) + "2" + QChar(0xA4));
+  context_.table.rows[1].Set(16, QString::fromUtf8("caf\u00e9 \u20ac"));
   RefreshRowCount(context_);
   const std::vector<Row> saved = context_.table.rows;
   UseFile("round.dat");
@@ -387,9 +387,37 @@ TEST_F(DataFileTest, RoundTripKeepsEverySlotAndDropsLineBreaks) {
   EXPECT_EQ(context_.table.rows[1][16], QString::fromUtf8("caf\u00e9 \u20ac"));
 }
 
+// Equal texts of a loaded file are held once, by every slot that has them: on a long table that
+// is most of the memory the rows take.
+TEST_F(DataFileTest, EqualTextsOfALoadedFileAreHeldOnce) {
+  QByteArray bytes;
+  for (int r = 0; r < 3; ++r) {
+    for (int s = 0; s < kSlotCount; ++s) {
+      bytes += s == kSlotDescription ? "Item " + QByteArray::number(r)
+               : s == kSlotEnable    ? QByteArray("On")
+               : s == kSlotType      ? QByteArray("Event")
+               : s == kSlotHour      ? QByteArray("08")
+                                     : QByteArray();
+      bytes += "\r\n";
+    }
+  }
+  WriteFile("equal.dat", bytes);
+  UseFile("equal.dat");
+  Load();
+  ASSERT_EQ(context_.table.Count(), 3);
+  const std::vector<Row>& rows = context_.table.rows;
+  for (int slot : {int(kSlotEnable), int(kSlotType), int(kSlotHour), int(kSlotDayRule)}) {
+    EXPECT_EQ(rows[0][slot], rows[2][slot]) << "slot " << slot;
+    EXPECT_TRUE(rows[0].Shared(slot).SameAs(rows[1].Shared(slot))) << "slot " << slot;
+    EXPECT_TRUE(rows[0].Shared(slot).SameAs(rows[2].Shared(slot))) << "slot " << slot;
+  }
+  EXPECT_EQ(rows[2][kSlotDescription], QStringLiteral("Item 2"));
+  EXPECT_EQ(rows[1][kSlotDayRule], kNeutralDayRule);
+}
+
 TEST_F(DataFileTest, CharactersOutsideWindows1252AreSavedAsUtf8) {
   context_.table.rows.assign(1, Row{});
-  context_.table.rows[0][0] = QString::fromUtf8("Zaż\u00f3łć ключ");
+  context_.table.rows[0].Set(0, QString::fromUtf8("Zaż\u00f3łć ключ"));
   UseFile("u.dat");
   ASSERT_TRUE(SaveEventFile(context_));
   EXPECT_TRUE(ReadFile("u.dat").startsWith(QString::fromUtf8("Zaż\u00f3łć ключ\r\n").toUtf8()));
@@ -407,7 +435,7 @@ TEST_F(DataFileTest, FailedSaveKeepsTheOldFileAndTheFlag) {
   const QByteArray before = ReadFile("keep.dat");
   UseFile("keep.dat");
   Load();
-  context_.table.rows[0][0] = "changed";
+  context_.table.rows[0].Set(0, "changed");
   context_.unsaved_changes = true;
 
   // Interrupted half-way (a full disk, a crash).

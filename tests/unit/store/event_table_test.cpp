@@ -1,6 +1,10 @@
 // The type word and the other slot words, as each part of the program reads them.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include "store/event_table.h"
 #include "support/print_qstring.h"
 
@@ -9,7 +13,7 @@ namespace {
 
 Row OfType(const QString& word) {
   Row row;
-  row[kSlotType] = word;
+  row.Set(kSlotType, word);
   return row;
 }
 
@@ -54,6 +58,74 @@ TEST(IsWord, OtherSlotWordsFollowTheSameRule) {
   EXPECT_FALSE(IsWord(WordReader::kRunner, QStringLiteral("oN"), kEnableOn));
   EXPECT_TRUE(IsWord(WordReader::kEditor, kEnableOn, kEnableOn));
   EXPECT_FALSE(IsWord(WordReader::kMainWindow, QStringLiteral("On "), kEnableOn));
+}
+
+// A row is a value: a copy shares its texts, and a write to one leaves the other as it was.
+TEST(Row, ACopySharesItsTextsUntilOneIsWritten) {
+  Row original = MakeAddedRow();
+  original.Set(kSlotHour, QStringLiteral("08"));
+  Row copy = original;
+  EXPECT_TRUE(copy.Shared(kSlotHour).SameAs(original.Shared(kSlotHour)));
+  EXPECT_EQ(copy, original);
+  copy.Set(kSlotHour, QStringLiteral("09"));
+  EXPECT_EQ(original[kSlotHour], QStringLiteral("08"));
+  EXPECT_EQ(copy[kSlotHour], QStringLiteral("09"));
+  EXPECT_FALSE(copy.Shared(kSlotHour).SameAs(original.Shared(kSlotHour)));
+  EXPECT_NE(copy, original);
+}
+
+// Writing the text a slot already holds keeps the one it shares (an editor writing back a form
+// that was not changed), and rows with equal texts are equal however they hold them.
+TEST(Row, AnEqualTextWrittenKeepsTheSharedOne) {
+  Row a;
+  a.Set(kSlotDescription, QStringLiteral("Backup"));
+  Row b = a;
+  b.Set(kSlotDescription, QString(QStringLiteral("Back")) + QStringLiteral("up"));
+  EXPECT_TRUE(b.Shared(kSlotDescription).SameAs(a.Shared(kSlotDescription)));
+  Row c;
+  c.Set(kSlotDescription, QString(QStringLiteral("Back")) + QStringLiteral("up"));
+  SlotText held = c.Shared(kSlotDescription);
+  held = held;  // a handle given itself keeps its text
+  c.Set(kSlotDescription, held);
+  EXPECT_EQ(c[kSlotDescription], QStringLiteral("Backup"));
+  EXPECT_FALSE(c.Shared(kSlotDescription).SameAs(a.Shared(kSlotDescription)));
+  EXPECT_EQ(c, a);
+}
+
+TEST(Row, ASlotWithoutTextReadsEmptyAndEverySlotIsVisited) {
+  Row row;
+  row.Set(kSlotKeys, QStringLiteral("abc"));
+  row.Set(kSlotKeys, QString(""));
+  EXPECT_TRUE(row[kSlotKeys].isEmpty());
+  EXPECT_EQ(row, Row{});
+  row.Set(kSlotConfirm, QStringLiteral("T"));
+  int slots = 0;
+  QString joined;
+  for (const QString& text : row) {
+    ++slots;
+    joined += text;
+  }
+  EXPECT_EQ(slots, kSlotCount);
+  EXPECT_EQ(joined, QStringLiteral("T"));
+}
+
+// Copies of one row made, read and dropped in several threads at once leave its texts whole.
+TEST(Row, CopiesMayBeMadeAndDroppedInOtherThreads) {
+  Row shared;
+  for (int slot = 0; slot < kSlotCount; ++slot) shared.Set(slot, QString::number(slot));
+  std::atomic<int> wrong{0};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&shared, &wrong] {
+      for (int i = 0; i < 20000; ++i) {
+        const Row copy = shared;
+        if (copy[kSlotCount - 1] != QStringLiteral("29")) ++wrong;
+      }
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(wrong, 0);
+  for (int slot = 0; slot < kSlotCount; ++slot) EXPECT_EQ(shared[slot], QString::number(slot));
 }
 
 }  // namespace

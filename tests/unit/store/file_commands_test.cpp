@@ -77,7 +77,7 @@ TEST_F(FileCommandsTest, ExitSavesOnlyOnYesAndWhenProtectionAllows) {
 TEST_F(FileCommandsTest, SaveSaveAsAndExitNeverReplaceAFileChangedOnDiskUnasked) {
   WriteFile("Event.dat", QByteArray(30 * 2, '\n'));
   LoadEventFile(context_);
-  context_.table.rows[0][0] = "mine";
+  context_.table.rows[0].Set(0, "mine");
   context_.unsaved_changes = true;
   const QByteArray theirs = QByteArray("theirs") + QByteArray(30 * 3, '\n');
   WriteFile("Event.dat", theirs);

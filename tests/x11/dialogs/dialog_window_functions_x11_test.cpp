@@ -72,14 +72,14 @@ class X11DialogFunctions : public ::testing::Test {
  protected:
   X11DialogFunctions() {
     Row event = MakeAddedRow();
-    event[kSlotDescription] = QStringLiteral("Morning mail");
+    event.Set(kSlotDescription, QStringLiteral("Morning mail"));
     Row alarm = MakeAddedRow();
-    alarm[kSlotType] = kTypeAlarm;
+    alarm.Set(kSlotType, kTypeAlarm);
     Row task = MakeAddedRow();
-    task[kSlotType] = kTypeTask;
-    task[kSlotTaskFunction] = kTaskExitWin;
+    task.Set(kSlotType, kTypeTask);
+    task.Set(kSlotTaskFunction, kTaskExitWin);
     Row multi = MakeAddedRow();
-    multi[kSlotType] = kTypeMulti;
+    multi.Set(kSlotType, kTypeMulti);
     world_.context_.table.rows = {event, alarm, task, multi};
   }
 

@@ -52,8 +52,9 @@ void ListCommands::Copy(int row) {
 }
 
 void ListCommands::NormaliseTypeAndEnable(Row& row) {
-  if (TypeOf(row, WordReader::kMainWindow) == ItemType::kUnknown) row[kSlotType] = kTypeEvent;
-  if (!IsWord(WordReader::kMainWindow, row[kSlotEnable], kEnableOn)) row[kSlotEnable] = kEnableOff;
+  if (TypeOf(row, WordReader::kMainWindow) == ItemType::kUnknown) row.Set(kSlotType, kTypeEvent);
+  if (!IsWord(WordReader::kMainWindow, row[kSlotEnable], kEnableOn))
+    row.Set(kSlotEnable, kEnableOff);
 }
 
 bool ListCommands::Paste(int row) {

@@ -181,8 +181,10 @@ void EventListModel::RewriteLine(int line) {
 void EventListModel::ToggleEnable(int line) {
   int row = RowOfLine(line);
   if (row < 0) return;
-  QString& slot = context_.table.rows[row][kSlotEnable];
-  slot = IsWord(WordReader::kMainWindow, slot, kEnableOn) ? kEnableOff : kEnableOn;
+  Row& stored = context_.table.rows[row];
+  stored.Set(kSlotEnable, IsWord(WordReader::kMainWindow, stored[kSlotEnable], kEnableOn)
+                              ? kEnableOff
+                              : kEnableOn);
   context_.table.Changed();
   context_.unsaved_changes = true;
   RewriteCell(line, kColumnEnable);
@@ -192,7 +194,7 @@ void EventListModel::CycleType(int line) {
   int row = RowOfLine(line);
   if (row < 0) return;
   Row& stored = context_.table.rows[row];
-  stored[kSlotType] = NextType(stored);
+  stored.Set(kSlotType, NextType(stored));
   context_.unsaved_changes = true;
   RewriteCell(line, kColumnType);
 }
@@ -203,9 +205,9 @@ QString EventListModel::DescriptionOf(int row) const {
 
 void EventListModel::SetDescription(int row, const QString& name) {
   if (!context_.table.Valid(row)) return;
-  QString& slot = context_.table.rows[row][kSlotDescription];
-  if (slot == name) return;
-  slot = name;
+  Row& stored = context_.table.rows[row];
+  if (stored[kSlotDescription] == name) return;
+  stored.Set(kSlotDescription, name);
   context_.unsaved_changes = true;
   RewriteCell(LineOfRow(row), kColumnDescription);
 }

@@ -15,11 +15,11 @@ namespace {
 Row Named(const QString& name, const QString& type = kTypeEvent,
           const QString& enable = kEnableOn) {
   Row row;
-  row[kSlotDescription] = name;
-  row[kSlotType] = type;
-  row[kSlotEnable] = enable;
-  row[kSlotDayRule] = QStringLiteral("2");
-  row[kSlotHour] = QStringLiteral("08");
+  row.Set(kSlotDescription, name);
+  row.Set(kSlotType, type);
+  row.Set(kSlotEnable, enable);
+  row.Set(kSlotDayRule, QStringLiteral("2"));
+  row.Set(kSlotHour, QStringLiteral("08"));
   return row;
 }
 
@@ -104,7 +104,7 @@ TEST_F(ListCommandsTest, RunNowAsksThenHandsTheRowToTheRunnerOfItsType) {
     host_.questions.clear();
     context_.current_row = context_.alarm_row = 0;
     context_.table.rows[3] = Named("r3", QString::fromUtf8(c.type), QString::fromUtf8(c.enable));
-    context_.table.rows[3][kSlotConfirm] = QString();  // asked although the row asks nothing
+    context_.table.rows[3].Set(kSlotConfirm, QString());  // asked although the row asks nothing
     QStringList holds;
     host_.answers = {c.answer};
     const bool ran =
@@ -156,7 +156,7 @@ TEST_F(ListCommandsTest, RemoveMovesLaterRowsUpButNeverEmptiesTheTable) {
 TEST_F(ListCommandsTest, PasteReplacesTheRowWithTheCopyAndKeepsItKnown) {
   const QString clipboard_before = QGuiApplication::clipboard()->text();
   context_.table.rows[0] = Named("List", kTypeMulti, kEnableOn);
-  context_.table.rows[0][kSlotMessage] = QStringLiteral("member list");
+  context_.table.rows[0].Set(kSlotMessage, QStringLiteral("member list"));
   commands.Copy(0);
   EXPECT_EQ(QGuiApplication::clipboard()->text(), clipboard_before);  // never the clipboard
   host_.answers = {Answer::kNo, Answer::kYes};
@@ -176,8 +176,8 @@ TEST_F(ListCommandsTest, PasteBeforeAnyCopyLeavesABlankEventSwitchedOff) {
   EXPECT_TRUE(commands.Paste(1));
   EXPECT_EQ(host_.questions[0].text, "Are you sure you want to paste  into r1");
   Row expected;
-  expected[kSlotType] = kTypeEvent;
-  expected[kSlotEnable] = kEnableOff;
+  expected.Set(kSlotType, kTypeEvent);
+  expected.Set(kSlotEnable, kEnableOff);
   EXPECT_EQ(context_.table.rows[1], expected);
 }
 
@@ -202,7 +202,7 @@ TEST_F(ListCommandsTest, ClearKeepsThePlaceAndLeavesABlankEvent) {
   EXPECT_EQ(host_.questions[1].text, "Are you sure you want to clear \"Report\"");
   EXPECT_EQ(context_.table.Count(), 5);
   Row cleared = MakeAddedRow();
-  cleared[kSlotDescription] = QString();
+  cleared.Set(kSlotDescription, QString());
   EXPECT_EQ(context_.table.rows[2], cleared);  // an added row without its name
   EXPECT_TRUE(context_.unsaved_changes);
 }

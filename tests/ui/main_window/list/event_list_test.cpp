@@ -128,7 +128,7 @@ struct WordCase {
 class EnableTest : public ListFixture, public ::testing::WithParamInterface<WordCase> {};
 
 TEST_P(EnableTest, TogglesOnAndOff) {
-  context_.table.rows[0][kSlotEnable] = GetParam().before;
+  context_.table.rows[0].Set(kSlotEnable, GetParam().before);
   EventListModel model(context_);
   model.FillEventList();
   model.ToggleEnable(0);
@@ -147,13 +147,13 @@ INSTANTIATE_TEST_SUITE_P(Words, EnableTest,
 class TypeTest : public ListFixture, public ::testing::WithParamInterface<WordCase> {};
 
 TEST_P(TypeTest, StepsAlongTheTypes) {
-  context_.table.rows[0][kSlotType] = GetParam().before;
+  context_.table.rows[0].Set(kSlotType, GetParam().before);
   const Row before = context_.table.rows[0];
   EventListModel model(context_);
   model.FillEventList();
   model.CycleType(0);
   Row expected = before;
-  expected[kSlotType] = GetParam().after;
+  expected.Set(kSlotType, GetParam().after);
   EXPECT_EQ(context_.table.rows[0], expected);  // no other slot changes
 }
 

@@ -11,14 +11,14 @@ namespace pendulix::testing {
 inline Row ListRow(const QString& description, const QString& type, const QString& enable,
                    const QString& hour = QStringLiteral("12")) {
   Row row;
-  row[kSlotDescription] = description;
-  row[kSlotType] = type;
-  row[kSlotEnable] = enable;
-  row[kSlotDayRule] = QStringLiteral("9");
-  row[kSlotHour] = hour;
-  row[kSlotMinute] = QStringLiteral("00");
-  row[kSlotSecond] = QStringLiteral("00");
-  row[kSlotMode] = QStringLiteral("By Day");
+  row.Set(kSlotDescription, description);
+  row.Set(kSlotType, type);
+  row.Set(kSlotEnable, enable);
+  row.Set(kSlotDayRule, QStringLiteral("9"));
+  row.Set(kSlotHour, hour);
+  row.Set(kSlotMinute, QStringLiteral("00"));
+  row.Set(kSlotSecond, QStringLiteral("00"));
+  row.Set(kSlotMode, QStringLiteral("By Day"));
   return row;
 }
 

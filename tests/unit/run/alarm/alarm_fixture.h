@@ -20,17 +20,17 @@ class AlarmFixture : public CoreFixture {
   Row& SetAlarm(int index, const QString& name, const QString& style, const QString& text,
                 const QString& minutes = QString()) {
     Row& row = AlarmRow(index);
-    row[kSlotType] = kTypeAlarm;
-    row[kSlotDescription] = name;
-    row[kSlotStyle] = style;
-    row[kSlotMessage] = text;
-    row[kSlotMaxLength] = minutes;
+    row.Set(kSlotType, kTypeAlarm);
+    row.Set(kSlotDescription, name);
+    row.Set(kSlotStyle, style);
+    row.Set(kSlotMessage, text);
+    row.Set(kSlotMaxLength, minutes);
     return row;
   }
   static void SetWave(Row& row, const QString& play, const QString& folder, const QString& file) {
-    row[kSlotPlayWave] = play;
-    row[kSlotWaveFolder] = folder;
-    row[kSlotWaveFile] = file;
+    row.Set(kSlotPlayWave, play);
+    row.Set(kSlotWaveFolder, folder);
+    row.Set(kSlotWaveFile, file);
   }
 };
 

@@ -13,9 +13,9 @@ class EventFixture : public CoreFixture {
     context_.table.rows.assign(2, Row{});
     context_.current_row = 1;
     Row& row = Item();
-    row[kSlotDescription] = QStringLiteral("Edit");
-    row[kSlotType] = kTypeEvent;
-    row[kSlotMaxLength] = QStringLiteral("00");
+    row.Set(kSlotDescription, QStringLiteral("Edit"));
+    row.Set(kSlotType, kTypeEvent);
+    row.Set(kSlotMaxLength, QStringLiteral("00"));
     host_.on_wait = [this] { OnWait(); };
   }
 
@@ -24,8 +24,8 @@ class EventFixture : public CoreFixture {
   // A program in the test folder that can be launched; its window appears (in front) at the
   // first wait after the launch, as a real window comes up a moment later.
   void Program(const QString& file, const QString& window_title = QStringLiteral("Editor")) {
-    Item()[kSlotProgramFolder] = Folder();
-    Item()[kSlotProgramFile] = file;
+    Item().Set(kSlotProgramFolder, Folder());
+    Item().Set(kSlotProgramFile, file);
     processes_.AddProgram(Folder() + file);
     window_title_ = window_title;
   }

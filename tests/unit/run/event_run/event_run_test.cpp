@@ -20,8 +20,8 @@ class DoEventTest : public EventFixture {};
 
 TEST_F(DoEventTest, DirectLaunchLogsTheCommandLineAndStartsInTheProgramFolder) {
   Program(QStringLiteral("editor"));
-  Item()[kSlotParameters] = QStringLiteral("-x notes");
-  Item()[kSlotStyle] = QStringLiteral("3");
+  Item().Set(kSlotParameters, QStringLiteral("-x notes"));
+  Item().Set(kSlotStyle, QStringLiteral("3"));
   DoEvent(context_);
 
   const QString opened = Folder() + QStringLiteral("editor -x notes");
@@ -40,8 +40,8 @@ TEST_F(DoEventTest, DirectLaunchLogsTheCommandLineAndStartsInTheProgramFolder) {
 }
 
 TEST_F(DoEventTest, EmptyFolderBecomesRootAndUnnamedItemsAreNumbered) {
-  Item()[kSlotDescription].clear();
-  Item()[kSlotProgramFile] = QStringLiteral("tool");
+  Item().Set(kSlotDescription, QString());
+  Item().Set(kSlotProgramFile, QStringLiteral("tool"));
   processes_.AddProgram(QStringLiteral("/tool"));
   DoEvent(context_);
   EXPECT_EQ(Item()[kSlotProgramFolder], QStringLiteral("/"));
@@ -74,10 +74,10 @@ TEST_F(DoEventTest, WorkingFolderIsGivenToTheProcessAsTheItemNamesIt) {
     SCOPED_TRACE(c.what);
     processes_.launches.clear();
     processes_.documents.clear();
-    Item()[kSlotProgramFolder] = Folder();
-    Item()[kSlotWorkingFolder] = c.working;
-    Item()[kSlotProgramFile] = c.direct ? QStringLiteral("editor") : QString();
-    Item()[kSlotParameters] = c.direct ? QString() : QStringLiteral("notes.txt");
+    Item().Set(kSlotProgramFolder, Folder());
+    Item().Set(kSlotWorkingFolder, c.working);
+    Item().Set(kSlotProgramFile, c.direct ? QStringLiteral("editor") : QString());
+    Item().Set(kSlotParameters, c.direct ? QString() : QStringLiteral("notes.txt"));
     processes_.AddProgram(Folder() + QStringLiteral("editor"));
     DoEvent(context_);
     const QString given = c.direct ? processes_.launches.at(0).working_folder
@@ -109,7 +109,7 @@ TEST_P(LaunchOutcomeTest, LogsAndErrors) {
 // A document opened by file type; its editor's window comes up with `program` behind it.
 std::function<void(EventFixture&)> Document(QString document, int result, QString program) {
   return [=](EventFixture& f) {
-    f.Item()[kSlotParameters] = document;
+    f.Item().Set(kSlotParameters, document);
     f.processes_.SetDocumentResult(document, result);
     if (!program.isEmpty()) {
       f.on_wait = [&f, program] {
@@ -128,8 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LaunchCase{"missing program",
                    [](EventFixture& f) {
-                     f.Item()[kSlotProgramFolder] = QStringLiteral("/nowhere");
-                     f.Item()[kSlotProgramFile] = QStringLiteral("editor");
+                     f.Item().Set(kSlotProgramFolder, QStringLiteral("/nowhere"));
+                     f.Item().Set(kSlotProgramFile, QStringLiteral("editor"));
                    },
                    {kCouldNotOpenMissing, QStringLiteral("End Event"), QString()},
                    kCouldNotOpenMissing,
@@ -137,8 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kCouldNotOpenMissing}},
         LaunchCase{"program without permission",
                    [](EventFixture& f) {
-                     f.Item()[kSlotProgramFolder] = QStringLiteral("/nowhere/");
-                     f.Item()[kSlotProgramFile] = QStringLiteral("editor");
+                     f.Item().Set(kSlotProgramFolder, QStringLiteral("/nowhere/"));
+                     f.Item().Set(kSlotProgramFile, QStringLiteral("editor"));
                      f.processes_.FailProgram(QStringLiteral("/nowhere/editor"), 75);
                    },
                    {kCouldNotOpenMissing, QStringLiteral("End Event"), QString()},
@@ -193,7 +193,7 @@ TEST_F(DoEventTest, ByFileTypeWaitsTheWholeTwoSecondsForItsWindow) {
 }
 
 TEST_F(DoEventTest, NothingToRunIsRecordedAndTheKeysFindNoProgram) {
-  Item()[kSlotKeys] = QStringLiteral("abc");
+  Item().Set(kSlotKeys, QStringLiteral("abc"));
   DoEvent(context_);
   EXPECT_THAT(Logged(), ElementsAre(kHeader, QStringLiteral("Nothing specified to run"),
                                     QStringLiteral("Activate: "),
@@ -240,8 +240,8 @@ TEST_P(CloseNamedWindowFirstTest, ClosesTheNamedWindowFirst) {
   if (c.keys_close_it) {
     windows_.OnKeysTyped([this, old](const auto&) { windows_.RemoveWindow(old); });
   }
-  Item()[kSlotCloseTitle] = QStringLiteral("Old");
-  Item()[kSlotExitKeys] = QStringLiteral("n");
+  Item().Set(kSlotCloseTitle, QStringLiteral("Old"));
+  Item().Set(kSlotExitKeys, QStringLiteral("n"));
   Program(QStringLiteral("editor"));
   DoEvent(context_);
 
@@ -291,13 +291,13 @@ INSTANTIATE_TEST_SUITE_P(Kill, CloseNamedWindowFirstTest,
 TEST_F(DoEventTest, ClosingTheNamedWindowWaitsAtMostTwoSecondsTwice) {
   const WindowHandle old = windows_.AddWindow(QStringLiteral("Old"), 9);
   windows_.SetClosePolicy(old, FakeWindowServices::ClosePolicy::kRefuse);
-  Item()[kSlotCloseTitle] = QStringLiteral("Old");
+  Item().Set(kSlotCloseTitle, QStringLiteral("Old"));
   DoEvent(context_);
   EXPECT_EQ(host_.waits, std::vector<double>(41, 0.1));
 }
 
 TEST_F(DoEventTest, MissingWindowToCloseIsRecordedAndTheRunGoesOn) {
-  Item()[kSlotCloseTitle] = QStringLiteral("Old");
+  Item().Set(kSlotCloseTitle, QStringLiteral("Old"));
   windows_.AddWindow(QStringLiteral("Old - Editor"), 9);  // only an exact title counts
   Program(QStringLiteral("editor"));
   DoEvent(context_);
@@ -312,8 +312,8 @@ TEST_F(DoEventTest, MissingWindowToCloseIsRecordedAndTheRunGoesOn) {
 TEST_F(DoEventTest, ConfirmationKeysArePacedWithoutChecks) {
   const WindowHandle old = windows_.AddWindow(QStringLiteral("Old"), 9);
   windows_.SetClosePolicy(old, FakeWindowServices::ClosePolicy::kRefuse);
-  Item()[kSlotCloseTitle] = QStringLiteral("Old");
-  Item()[kSlotExitKeys] = QStringLiteral("{NOVERIFYW},n;");
+  Item().Set(kSlotCloseTitle, QStringLiteral("Old"));
+  Item().Set(kSlotExitKeys, QStringLiteral("{NOVERIFYW},n;"));
   Program(QStringLiteral("editor"));
   DoEvent(context_);
   // A marker is just keys here (and unreadable ones); a final separator costs one more second.
@@ -338,7 +338,7 @@ class KeysTest : public EventFixture, public ::testing::WithParamInterface<KeysC
 TEST_P(KeysTest, PiecesWaitsAndLines) {
   const KeysCase& c = GetParam();
   Program(QStringLiteral("editor"));
-  Item()[kSlotKeys] = c.keys;
+  Item().Set(kSlotKeys, c.keys);
   DoEvent(context_);
   EXPECT_EQ(Typed(), c.typed);
   EXPECT_EQ(LongWaits(), c.waits);
@@ -391,8 +391,8 @@ TEST_F(DoEventTest, KeystrokeDelayWaitsWholeSecondsWhileTheWindowExists) {
     host_.waits.clear();
     window_ = 0;
     Program(QStringLiteral("editor"));
-    Item()[kSlotKeyDelay] = c.delay;
-    Item()[kSlotKeys] = QStringLiteral("abc");
+    Item().Set(kSlotKeyDelay, c.delay);
+    Item().Set(kSlotKeys, QStringLiteral("abc"));
     DoEvent(context_);
     EXPECT_EQ(LongWaits(), c.waits);
   }
@@ -400,7 +400,7 @@ TEST_F(DoEventTest, KeystrokeDelayWaitsWholeSecondsWhileTheWindowExists) {
 
 TEST_F(DoEventTest, UnreadableUnsplitKeysAreReportedAndNotLoggedAsSent) {
   Program(QStringLiteral("editor"));
-  Item()[kSlotKeys] = QStringLiteral("{noverifyw}");
+  Item().Set(kSlotKeys, QStringLiteral("{noverifyw}"));
   DoEvent(context_);
   const QString error =
       QStringLiteral(" Error in Edit keystrokes, possibly illegal character usage.");
@@ -421,8 +421,8 @@ TEST_P(ReactivationTest, PiecesGoBackToTheTargetUnlessWindowCheckingIsOff) {
   const bool window_checking_off = GetParam();
   windows_.AddWindow(QStringLiteral("Bottom"), 3);
   Program(QStringLiteral("editor"));
-  Item()[kSlotKeys] =
-      window_checking_off ? QStringLiteral("{NOVERIFYW},a,b,") : QStringLiteral("a,b,");
+  Item().Set(kSlotKeys,
+             window_checking_off ? QStringLiteral("{NOVERIFYW},a,b,") : QStringLiteral("a,b,"));
   WindowHandle popup = 0;
   windows_.OnKeysTyped([&](const auto& typed) {
     if (typed.sequence != QStringLiteral("a")) return;
@@ -442,8 +442,8 @@ INSTANTIATE_TEST_SUITE_P(WindowChecking, ReactivationTest, ::testing::Bool());
 
 TEST_F(DoEventTest, ProgramEndingBetweenPiecesStopsTheRun) {
   Program(QStringLiteral("editor"));
-  Item()[kSlotKeys] = QStringLiteral("a,b,");
-  Item()[kSlotMaxLength].clear();
+  Item().Set(kSlotKeys, QStringLiteral("a,b,"));
+  Item().Set(kSlotMaxLength, QString());
   windows_.OnKeysTyped([this](const auto&) {
     windows_.RemoveWindow(window_);
     processes_.EndProcess(processes_.last_pid());
@@ -464,8 +464,8 @@ TEST_F(DoEventTest, ProgramEndingBetweenPiecesStopsTheRun) {
 
 TEST_F(DoEventTest, ProgramEndingDuringTheDelayIsLoggedBeforeAnyKey) {
   Program(QStringLiteral("editor"));
-  Item()[kSlotKeys] = QStringLiteral("abc");
-  Item()[kSlotKeyDelay] = QStringLiteral("5");
+  Item().Set(kSlotKeys, QStringLiteral("abc"));
+  Item().Set(kSlotKeyDelay, QStringLiteral("5"));
   on_wait = [this] {
     if (host_.waits.back() == 1) {
       windows_.RemoveWindow(window_);
@@ -481,8 +481,8 @@ TEST_F(DoEventTest, ProgramEndingDuringTheDelayIsLoggedBeforeAnyKey) {
 
 TEST_F(DoEventTest, VanishedWindowStopsTheKeysButTheProcessIsStillQueued) {
   Program(QStringLiteral("editor"));
-  Item()[kSlotKeys] = QStringLiteral("a,b,");
-  Item()[kSlotMaxLength].clear();
+  Item().Set(kSlotKeys, QStringLiteral("a,b,"));
+  Item().Set(kSlotMaxLength, QString());
   windows_.OnKeysTyped([this](const auto&) { windows_.RemoveWindow(window_); });
   DoEvent(context_);
   const QStringList log = Logged();
@@ -497,7 +497,7 @@ TEST_F(DoEventTest, VanishedWindowStopsTheKeysButTheProcessIsStillQueued) {
 
 TEST_F(DoEventTest, NoVerifyProgramKeepsTypingAfterTheProgramEnded) {
   Program(QStringLiteral("editor"));
-  Item()[kSlotKeys] = QStringLiteral("{NOVERIFYP},a,b,");
+  Item().Set(kSlotKeys, QStringLiteral("{NOVERIFYP},a,b,"));
   windows_.AddWindow(QStringLiteral("Behind"), 5);
   windows_.OnKeysTyped([this](const auto& typed) {
     if (typed.sequence == QStringLiteral("a")) {
@@ -526,7 +526,7 @@ TEST_F(DoEventTest, MaximumRunLengthDecidesTheQueueEntry) {
     context_.termination_queue.Clear(processes_);
     window_ = 0;
     Program(QStringLiteral("editor"));
-    Item()[kSlotMaxLength] = c.slot8;
+    Item().Set(kSlotMaxLength, c.slot8);
     DoEvent(context_);
     const QStringList log = Logged();
     ASSERT_EQ(log.size(), 4);
@@ -550,9 +550,9 @@ TEST_F(DoEventTest, MaximumRunLengthDecidesTheQueueEntry) {
 
 TEST_F(DoEventTest, AWindowOfAnotherProgramInFrontIsNeverQueued) {
   // The program is slow to show a window: someone else's window is in front after the launch.
-  Item()[kSlotProgramFolder] = Folder();
-  Item()[kSlotProgramFile] = QStringLiteral("daemon");
-  Item()[kSlotMaxLength] = QStringLiteral("01");
+  Item().Set(kSlotProgramFolder, Folder());
+  Item().Set(kSlotProgramFile, QStringLiteral("daemon"));
+  Item().Set(kSlotMaxLength, QStringLiteral("01"));
   processes_.AddProgram(Folder() + QStringLiteral("daemon"));
   const WindowHandle other = windows_.AddWindow(QStringLiteral("Letter"), 5);
   DoEvent(context_);
@@ -567,7 +567,7 @@ TEST_F(DoEventTest, FullQueueIsToldAndReleasesTheProcess) {
     QueueProgram(context_, 0, 60, 0, 0, QStringLiteral("x"), QStringLiteral(" (x)"));
   }
   Program(QStringLiteral("editor"));
-  Item()[kSlotMaxLength] = QStringLiteral("01");
+  Item().Set(kSlotMaxLength, QStringLiteral("01"));
   DoEvent(context_);
   EXPECT_EQ(Logged().at(2), QStringLiteral("End Event"));
   EXPECT_EQ(context_.settings.error_message, QStringLiteral("Event Termination Que is full: ") +

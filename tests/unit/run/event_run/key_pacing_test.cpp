@@ -31,7 +31,7 @@ class PacingTest : public EventFixture {
  protected:
   PacingTest() {
     target_ = windows_.AddWindow(QStringLiteral("Target"), 7);
-    context_.table.rows[1][kSlotDescription] = QStringLiteral("Send");
+    context_.table.rows[1].Set(kSlotDescription, QStringLiteral("Send"));
   }
   std::function<void(int)> Errors() {
     return [this](int e) { errors_.push_back(e); };

@@ -16,7 +16,7 @@ class QueueTest : public EventFixture {
  protected:
   QueueTest() {
     Program(QStringLiteral("editor"));
-    Item()[kSlotMaxLength] = QStringLiteral("01");
+    Item().Set(kSlotMaxLength, QStringLiteral("01"));
   }
   // Runs the item and starts the log afresh, so that only the queue's lines are read.
   void Launch() {
@@ -25,9 +25,9 @@ class QueueTest : public EventFixture {
     pid_ = processes_.last_pid();
   }
   void Reloads(const QString& file, const QString& delay) {
-    Item()[kSlotReloadFile] = file;
-    Item()[kSlotReloadFolder] = dir_.path();  // no trailing slash: the service adds it
-    Item()[kSlotReloadDelay] = delay;
+    Item().Set(kSlotReloadFile, file);
+    Item().Set(kSlotReloadFolder, dir_.path());  // no trailing slash: the service adds it
+    Item().Set(kSlotReloadDelay, delay);
   }
   void EndByItself() {
     windows_.RemoveWindow(window_);
@@ -178,7 +178,7 @@ TEST_F(QueueTest, AProgramLeftBehindByALauncherIsJudgedByWhatIsLeftOfItsGroup) {
 TEST_F(QueueTest, TheWindowOfTheProcessWhoseWindowWasClosedFirstIsQueued) {
   const qint64 instance = processes_.AddProcess();
   windows_.AddWindow(QStringLiteral("Old editor"), instance);
-  Item()[kSlotCloseTitle] = QStringLiteral("Old editor");
+  Item().Set(kSlotCloseTitle, QStringLiteral("Old editor"));
   window_title_.clear();
   WindowHandle shown = 0;
   on_wait = [&] {

@@ -16,15 +16,15 @@ class TicksDuringRunTest : public EventFixture {
  protected:
   TicksDuringRunTest() {
     Row& row = Item();
-    row[kSlotEnable] = QStringLiteral("On");
-    row[kSlotMode] = QStringLiteral("By Day");
-    row[kSlotDayRule] = QStringLiteral("7*-01001");
-    row[kSlotDateRule] = QStringLiteral("03-30-1967*-01001");
-    row[kSlotHour] = QStringLiteral("12");
-    row[kSlotMinute] = QStringLiteral("00");
-    row[kSlotSecond] = QStringLiteral("00");
-    row[kSlotKeys] = QStringLiteral("x");
-    row[kSlotKeyDelay] = QStringLiteral("30");
+    row.Set(kSlotEnable, QStringLiteral("On"));
+    row.Set(kSlotMode, QStringLiteral("By Day"));
+    row.Set(kSlotDayRule, QStringLiteral("7*-01001"));
+    row.Set(kSlotDateRule, QStringLiteral("03-30-1967*-01001"));
+    row.Set(kSlotHour, QStringLiteral("12"));
+    row.Set(kSlotMinute, QStringLiteral("00"));
+    row.Set(kSlotSecond, QStringLiteral("00"));
+    row.Set(kSlotKeys, QStringLiteral("x"));
+    row.Set(kSlotKeyDelay, QStringLiteral("30"));
     Program(QStringLiteral("editor"));
     context_.table.last_row_index = 1;
     context_.settings.check_freq = 250;

@@ -64,12 +64,12 @@ TEST(LogRunLabel, TableRowIsNumberedByItsTypeWord) {
   };
   for (const Case& c : cases) {
     Row row{};
-    row[kSlotType] = c.type;
+    row.Set(kSlotType, c.type);
     EXPECT_EQ(RunLabelOf(row, 12), c.label) << c.type.toStdString();
   }
   Row named{};
-  named[kSlotType] = kTypeTask;
-  named[kSlotDescription] = QStringLiteral("Backup");
+  named.Set(kSlotType, kTypeTask);
+  named.Set(kSlotDescription, QStringLiteral("Backup"));
   EXPECT_EQ(RunLabelOf(named, 12), " (Backup)");
 }
 

@@ -13,11 +13,11 @@ class MultiFixture : public CoreFixture {
     context_.table.rows.assign(4, Row{});
     context_.table.last_row_index = 3;
     context_.current_row = 0;
-    Multi()[kSlotDescription] = QStringLiteral("Morning");
-    Multi()[kSlotType] = kTypeMulti;
+    Multi().Set(kSlotDescription, QStringLiteral("Morning"));
+    Multi().Set(kSlotType, kTypeMulti);
     for (int row = 1; row <= 3; ++row) {
-      Rows()[row][kSlotType] = kTypeAlarm;
-      Rows()[row][kSlotDescription] = QStringLiteral("Alarm %1").arg(row);
+      Rows()[row].Set(kSlotType, kTypeAlarm);
+      Rows()[row].Set(kSlotDescription, QStringLiteral("Alarm %1").arg(row));
     }
     Members({1});
     host_.on_alarm = [this] {
@@ -29,7 +29,7 @@ class MultiFixture : public CoreFixture {
 
   std::vector<Row>& Rows() { return context_.table.rows; }
   Row& Multi() { return context_.table.rows[0]; }
-  void Members(const std::vector<int>& rows) { Multi()[kSlotMembers] = WriteMemberList(rows); }
+  void Members(const std::vector<int>& rows) { Multi().Set(kSlotMembers, WriteMemberList(rows)); }
 
   std::vector<int> alarm_rows;
   std::vector<int> queued_at_alarm;

@@ -24,15 +24,15 @@ class StartConditionTest : public MultiFixture, public ::testing::WithParamInter
 // Slot helpers for the cases.
 Arrange Start(int kind, std::function<void(MultiFixture&, Row&)> more) {
   return [kind, more](MultiFixture& f) {
-    f.Multi()[kSlotStartKind] = QString::number(kind);
+    f.Multi().Set(kSlotStartKind, QString::number(kind));
     more(f, f.Multi());
   };
 }
 Arrange Amount(int kind, const char* amount, const char* selector,
                std::function<void(MultiFixture&)> more) {
   return Start(kind, [amount, selector, more](MultiFixture& f, Row& row) {
-    row[kSlotStartAmount] = QString::fromLatin1(amount);
-    row[kSlotStartCompare] = QString::fromLatin1(selector);
+    row.Set(kSlotStartAmount, QString::fromLatin1(amount));
+    row.Set(kSlotStartCompare, QString::fromLatin1(selector));
     more(f);
   });
 }
@@ -45,21 +45,21 @@ const StartCase kStartCases[] = {
      Start(kStartWindowExists,
            [](MultiFixture& f, Row& row) {
              f.windows_.AddWindow(QStringLiteral("Backup"), 1);
-             row[kSlotStartTitle] = QStringLiteral("Backup");
+             row.Set(kSlotStartTitle, QStringLiteral("Backup"));
            }),
      QStringLiteral("window (Backup) found, running "), true},
     {"WindowTitlePart",
      Start(kStartWindowExists,
            [](MultiFixture& f, Row& row) {
              f.windows_.AddWindow(QStringLiteral("Untitled - Notepad"), 1);
-             row[kSlotStartTitle] = QStringLiteral("Notepad");
+             row.Set(kSlotStartTitle, QStringLiteral("Notepad"));
            }),
      QStringLiteral("window (Notepad) found, running "), true},
     {"WindowPartIsCaseSensitive",
      Start(kStartWindowExists,
            [](MultiFixture& f, Row& row) {
              f.windows_.AddWindow(QStringLiteral("Untitled - Notepad"), 1);
-             row[kSlotStartTitle] = QStringLiteral("notepad");
+             row.Set(kSlotStartTitle, QStringLiteral("notepad"));
            }),
      QStringLiteral("window (notepad) not found, exiting "), false},
     {"WindowEmptyIsUnspecified",
@@ -70,79 +70,79 @@ const StartCase kStartCases[] = {
      Start(kStartWindowExists,
            [](MultiFixture& f, Row& row) {
              f.windows_.AddWindow(QStringLiteral("a\\b"), 1);
-             row[kSlotStartTitle] = QStringLiteral("\\");
+             row.Set(kSlotStartTitle, QStringLiteral("\\"));
            }),
      QStringLiteral("window unspecified, exiting "), false},
     {"FileFoundWhateverItsCase",
      Start(kStartFileExists,
            [](MultiFixture& f, Row& row) {
              f.WriteFile(QStringLiteral("Report.TXT"), "x");
-             row[kSlotStartFolder] = f.Folder();
-             row[kSlotStartFile] = QStringLiteral("report.txt");
+             row.Set(kSlotStartFolder, f.Folder());
+             row.Set(kSlotStartFile, QStringLiteral("report.txt"));
            }),
      QStringLiteral("file (report.txt) found, running"), true},
     {"FileMissing",
      Start(kStartFileExists,
            [](MultiFixture& f, Row& row) {
-             row[kSlotStartFolder] = f.Folder();
-             row[kSlotStartFile] = QStringLiteral("gone.txt");
+             row.Set(kSlotStartFolder, f.Folder());
+             row.Set(kSlotStartFile, QStringLiteral("gone.txt"));
            }),
      QStringLiteral("file (gone.txt) not found, exiting "), false},
     {"FileUnspecified",
      Start(kStartFileExists,
-           [](MultiFixture&, Row& row) { row[kSlotStartFolder] = QStringLiteral("/"); }),
+           [](MultiFixture&, Row& row) { row.Set(kSlotStartFolder, QStringLiteral("/")); }),
      QStringLiteral("file unspecified, exiting "), false},
     {"FileWildcardMatchesNothing",
      Start(kStartFileExists,
            [](MultiFixture& f, Row& row) {
              f.WriteFile(QStringLiteral("a.txt"), "x");
              f.processes_.AddFile(f.Folder() + QStringLiteral("*.txt"));
-             row[kSlotStartFolder] = f.Folder();
-             row[kSlotStartFile] = QStringLiteral("*.txt");
+             row.Set(kSlotStartFolder, f.Folder());
+             row.Set(kSlotStartFile, QStringLiteral("*.txt"));
            }),
      QStringLiteral("file (*.txt) not found, exiting "), false},
     {"FileContainsText",
      Start(kStartFileContains,
            [](MultiFixture& f, Row& row) {
              f.WriteFile(QStringLiteral("status.csv"), "Backup,  \"All Done\"\r\nnext\r\n");
-             row[kSlotStartFolder] = f.Folder();
-             row[kSlotStartFile] = QStringLiteral("status.csv");
-             row[kSlotStartText] = QStringLiteral("Done");
+             row.Set(kSlotStartFolder, f.Folder());
+             row.Set(kSlotStartFile, QStringLiteral("status.csv"));
+             row.Set(kSlotStartText, QStringLiteral("Done"));
            }),
      QStringLiteral("text (Done) found in file (status.csv), running"), true},
     {"FileLacksText",
      Start(kStartFileContains,
            [](MultiFixture& f, Row& row) {
              f.WriteFile(QStringLiteral("status.csv"), "Backup,Failed\r\n");
-             row[kSlotStartFolder] = f.Folder();
-             row[kSlotStartFile] = QStringLiteral("status.csv");
-             row[kSlotStartText] = QStringLiteral("Done");
+             row.Set(kSlotStartFolder, f.Folder());
+             row.Set(kSlotStartFile, QStringLiteral("status.csv"));
+             row.Set(kSlotStartText, QStringLiteral("Done"));
            }),
      QStringLiteral("text (Done) not found in file (status.csv), exiting"), false},
     {"TextWithCommaNeverMatchesAcrossFields",
      Start(kStartFileContains,
            [](MultiFixture& f, Row& row) {
              f.WriteFile(QStringLiteral("status.csv"), "Backup,Done\r\n");
-             row[kSlotStartFolder] = f.Folder();
-             row[kSlotStartFile] = QStringLiteral("status.csv");
-             row[kSlotStartText] = QStringLiteral("Backup,Done");
+             row.Set(kSlotStartFolder, f.Folder());
+             row.Set(kSlotStartFile, QStringLiteral("status.csv"));
+             row.Set(kSlotStartText, QStringLiteral("Backup,Done"));
            }),
      QStringLiteral("text (Backup,Done) not found in file (status.csv), exiting"), false},
     {"TextFileMissing",
      Start(kStartFileContains,
            [](MultiFixture& f, Row& row) {
-             row[kSlotStartFolder] = f.Folder();
-             row[kSlotStartFile] = QStringLiteral("status.csv");
-             row[kSlotStartText] = QStringLiteral("Done");
+             row.Set(kSlotStartFolder, f.Folder());
+             row.Set(kSlotStartFile, QStringLiteral("status.csv"));
+             row.Set(kSlotStartText, QStringLiteral("Done"));
            }),
      QStringLiteral("file (status.csv) not found, exiting "), false},
     {"TextFileThatCannotBeOpened",
      Start(kStartFileContains,
            [](MultiFixture& f, Row& row) {
              f.processes_.AddFile(f.Folder() + QStringLiteral("locked.csv"));  // not on disk
-             row[kSlotStartFolder] = f.Folder();
-             row[kSlotStartFile] = QStringLiteral("locked.csv");
-             row[kSlotStartText] = QString();
+             row.Set(kSlotStartFolder, f.Folder());
+             row.Set(kSlotStartFile, QStringLiteral("locked.csv"));
+             row.Set(kSlotStartText, QString());
            }),
      QStringLiteral("text () not found in file (locked.csv), exiting"), false},
     {"PhysicalAtLeast",
@@ -178,7 +178,7 @@ const StartCase kStartCases[] = {
 };
 
 TEST_P(StartConditionTest, TextAndOutcome) {
-  Multi()[kSlotStartOn] = QStringLiteral("T");
+  Multi().Set(kSlotStartOn, QStringLiteral("T"));
   GetParam().arrange(*this);
   DoMultiList(context_);
   const QStringList expected = {kStartLine,
@@ -203,15 +203,15 @@ class CancelConditionTest : public MultiFixture,
 
 Arrange Cancel(int kind, std::function<void(MultiFixture&, Row&)> more) {
   return [kind, more](MultiFixture& f) {
-    f.Multi()[kSlotCancelKind] = QString::number(kind);
+    f.Multi().Set(kSlotCancelKind, QString::number(kind));
     more(f, f.Multi());
   };
 }
 Arrange CancelAmount(int kind, const char* amount, const char* selector,
                      std::function<void(MultiFixture&)> more) {
   return Cancel(kind, [amount, selector, more](MultiFixture& f, Row& row) {
-    row[kSlotCancelAmount] = QString::fromLatin1(amount);
-    row[kSlotCancelCompare] = QString::fromLatin1(selector);
+    row.Set(kSlotCancelAmount, QString::fromLatin1(amount));
+    row.Set(kSlotCancelCompare, QString::fromLatin1(selector));
     more(f);
   });
 }
@@ -227,12 +227,12 @@ const CancelCase kCancelCases[] = {
      Cancel(kCancelWindowExists,
             [](MultiFixture& f, Row& row) {
               f.windows_.AddWindow(QStringLiteral("Backup running"), 1);
-              row[kSlotCancelTitle] = QStringLiteral("Backup");
+              row.Set(kSlotCancelTitle, QStringLiteral("Backup"));
             }),
      QStringLiteral("(Window: Backup)")},
     {"WindowAbsent",
      Cancel(kCancelWindowExists,
-            [](MultiFixture&, Row& row) { row[kSlotCancelTitle] = QStringLiteral("Backup"); }),
+            [](MultiFixture&, Row& row) { row.Set(kSlotCancelTitle, QStringLiteral("Backup")); }),
      QString()},
     {"WindowUnspecifiedNeverCancels",
      Cancel(kCancelWindowExists,
@@ -242,45 +242,45 @@ const CancelCase kCancelCases[] = {
      Cancel(kCancelFileExists,
             [](MultiFixture& f, Row& row) {
               f.WriteFile(QStringLiteral("stop.flag"), "");
-              row[kSlotCancelFolder] = f.Folder();
-              row[kSlotCancelFile] = QStringLiteral("STOP.FLAG");
+              row.Set(kSlotCancelFolder, f.Folder());
+              row.Set(kSlotCancelFile, QStringLiteral("STOP.FLAG"));
             }),
      QStringLiteral("(File: STOP.FLAG)")},
     {"FileMissing",
      Cancel(kCancelFileExists,
             [](MultiFixture& f, Row& row) {
-              row[kSlotCancelFolder] = f.Folder();
-              row[kSlotCancelFile] = QStringLiteral("stop.flag");
+              row.Set(kSlotCancelFolder, f.Folder());
+              row.Set(kSlotCancelFile, QStringLiteral("stop.flag"));
             }),
      QString()},
     {"FileUnspecifiedNeverCancels",
      Cancel(kCancelFileExists,
-            [](MultiFixture&, Row& row) { row[kSlotCancelFolder] = QStringLiteral("/"); }),
+            [](MultiFixture&, Row& row) { row.Set(kSlotCancelFolder, QStringLiteral("/")); }),
      QString()},
     {"FileContainsText",
      Cancel(kCancelFileContains,
             [](MultiFixture& f, Row& row) {
               f.WriteFile(QStringLiteral("control.txt"), "state, STOP\n");
-              row[kSlotCancelFolder] = f.Folder();
-              row[kSlotCancelFile] = QStringLiteral("control.txt");
-              row[kSlotCancelText] = QStringLiteral("STOP");
+              row.Set(kSlotCancelFolder, f.Folder());
+              row.Set(kSlotCancelFile, QStringLiteral("control.txt"));
+              row.Set(kSlotCancelText, QStringLiteral("STOP"));
             }),
      QStringLiteral("text (STOP) found in file (control.txt)")},
     {"FileLacksText",
      Cancel(kCancelFileContains,
             [](MultiFixture& f, Row& row) {
               f.WriteFile(QStringLiteral("control.txt"), "state, stop\n");
-              row[kSlotCancelFolder] = f.Folder();
-              row[kSlotCancelFile] = QStringLiteral("control.txt");
-              row[kSlotCancelText] = QStringLiteral("STOP");
+              row.Set(kSlotCancelFolder, f.Folder());
+              row.Set(kSlotCancelFile, QStringLiteral("control.txt"));
+              row.Set(kSlotCancelText, QStringLiteral("STOP"));
             }),
      QString()},
     {"FileThatCannotBeOpened",
      Cancel(kCancelFileContains,
             [](MultiFixture& f, Row& row) {
               f.processes_.AddFile(f.Folder() + QStringLiteral("control.txt"));  // not on disk
-              row[kSlotCancelFolder] = f.Folder();
-              row[kSlotCancelFile] = QStringLiteral("control.txt");
+              row.Set(kSlotCancelFolder, f.Folder());
+              row.Set(kSlotCancelFile, QStringLiteral("control.txt"));
             }),
      QString()},
     {"PhysicalBelowAtLeast",
@@ -322,7 +322,7 @@ const CancelCase kCancelCases[] = {
     {"SwitchedOff",
      Cancel(kCancelEventError,
             [](MultiFixture& f, Row& row) {
-              row[kSlotCancelOn] = kCancelConditionOff;
+              row.Set(kSlotCancelOn, kCancelConditionOff);
               f.context_.settings.error_message = kStoredError;
             }),
      QString()},
@@ -330,7 +330,7 @@ const CancelCase kCancelCases[] = {
 
 // The cancel condition is tested before the first member too.
 TEST_P(CancelConditionTest, TextAndOutcome) {
-  Multi()[kSlotCancelOn] = kCancelConditionOn;
+  Multi().Set(kSlotCancelOn, kCancelConditionOn);
   GetParam().arrange(*this);
   DoMultiList(context_);
   if (GetParam().text.isEmpty()) {

@@ -52,7 +52,7 @@ using MultiListTest = MultiFixture;
 // Alarms are shown and not waited for; a Multi member and a row that no longer exists are
 // passed over with a line each; every member is followed by a one-second pause.
 TEST_F(MultiListTest, RunsMembersInOrderAndLogsTheSkipped) {
-  Rows()[3][kSlotType] = kTypeMulti;
+  Rows()[3].Set(kSlotType, kTypeMulti);
   Members({1, 3, 9, 2});
   DoMultiList(context_);
   EXPECT_EQ(Logged(),
@@ -73,9 +73,9 @@ TEST_F(MultiListTest, RunsMembersInOrderAndLogsTheSkipped) {
 // Members go to the runners the list is given, each at its own row, by their type word as a
 // runner reads it: exactly, so a word in another case is passed over like a nested list.
 TEST_F(MultiListTest, HandsItsMembersToItsRunnersByTheExactTypeWord) {
-  Rows()[1][kSlotType] = kTypeEvent;
-  Rows()[2][kSlotType] = kTypeTask;
-  Rows()[3][kSlotType] = QStringLiteral("alarm");
+  Rows()[1].Set(kSlotType, kTypeEvent);
+  Rows()[2].Set(kSlotType, kTypeTask);
+  Rows()[3].Set(kSlotType, QStringLiteral("alarm"));
   Members({2, 3, 1, 2});
   RecordingRunners runners(context_);
   DoMultiList(context_, runners);
@@ -90,8 +90,8 @@ TEST_F(MultiListTest, EmptyListsRunNothing) {
   for (const QString& members : {QString(), QStringLiteral("<ML>")}) {
     SCOPED_TRACE(members.toStdString());
     QFile::remove(Folder() + QStringLiteral("pendulix.log"));
-    Multi()[kSlotDescription].clear();
-    Multi()[kSlotMembers] = members;
+    Multi().Set(kSlotDescription, QString());
+    Multi().Set(kSlotMembers, members);
     DoMultiList(context_);
     EXPECT_EQ(Logged(), QStringList({QStringLiteral("===> Multi-event <===12/21/26 at 12:00:00 "
                                                     "(Event #0)"),
@@ -101,17 +101,17 @@ TEST_F(MultiListTest, EmptyListsRunNothing) {
 }
 
 TEST_F(MultiListTest, UnknownStartKindRunsNothingAndWritesNoCondition) {
-  Multi()[kSlotStartOn] = QStringLiteral("T");
-  Multi()[kSlotStartKind] = QStringLiteral("9");
+  Multi().Set(kSlotStartOn, QStringLiteral("T"));
+  Multi().Set(kSlotStartKind, QStringLiteral("9"));
   DoMultiList(context_);
   EXPECT_EQ(Logged(), QStringList({kStartLine, QString()}));
   EXPECT_EQ(host_.alarms_shown, 0);
 }
 
 TEST_F(MultiListTest, StartConditionOffRunsUnconditionally) {
-  Multi()[kSlotStartOn] = QStringLiteral("F");
-  Multi()[kSlotStartKind] = QString::number(kStartWindowExists);
-  Multi()[kSlotStartTitle] = QStringLiteral("No such window");
+  Multi().Set(kSlotStartOn, QStringLiteral("F"));
+  Multi().Set(kSlotStartKind, QString::number(kStartWindowExists));
+  Multi().Set(kSlotStartTitle, QStringLiteral("No such window"));
   DoMultiList(context_);
   EXPECT_EQ(Logged(), QStringList({kStartLine, QString()}));
   EXPECT_EQ(host_.alarms_shown, 1);
@@ -119,9 +119,9 @@ TEST_F(MultiListTest, StartConditionOffRunsUnconditionally) {
 
 TEST_F(MultiListTest, LoggingOffWritesNothing) {
   context_.settings.keep_log = 0;
-  Multi()[kSlotStartOn] = QStringLiteral("T");
-  Multi()[kSlotStartKind] = QString::number(kStartDiskSpace);
-  Multi()[kSlotStartAmount] = QStringLiteral("1");
+  Multi().Set(kSlotStartOn, QStringLiteral("T"));
+  Multi().Set(kSlotStartKind, QString::number(kStartDiskSpace));
+  Multi().Set(kSlotStartAmount, QStringLiteral("1"));
   DoMultiList(context_);
   EXPECT_TRUE(Logged().isEmpty());
   EXPECT_EQ(host_.alarms_shown, 1);
@@ -132,9 +132,9 @@ TEST_F(MultiListTest, LoggingOffWritesNothing) {
 // list pauses stops it.
 TEST_F(MultiListTest, CancelConditionIsTestedBeforeEveryMember) {
   Members({1, 2, 3});
-  Multi()[kSlotCancelOn] = kCancelConditionOn;
-  Multi()[kSlotCancelKind] = QString::number(kCancelWindowExists);
-  Multi()[kSlotCancelTitle] = QStringLiteral("Stop");
+  Multi().Set(kSlotCancelOn, kCancelConditionOn);
+  Multi().Set(kSlotCancelKind, QString::number(kCancelWindowExists));
+  Multi().Set(kSlotCancelTitle, QStringLiteral("Stop"));
   host_.on_wait = [this] {
     if (host_.waits.size() == 2) windows_.AddWindow(QStringLiteral("Stop now"), 1);
   };
@@ -150,14 +150,14 @@ TEST_F(MultiListTest, CancelConditionIsTestedBeforeEveryMember) {
 // its next member.
 TEST_F(MultiListTest, FailedMemberStopsAnEventErrorList) {
   Row& event = Rows()[1];
-  event[kSlotType] = kTypeEvent;
-  event[kSlotDescription] = QStringLiteral("Backup");
-  event[kSlotProgramFolder] = Folder();
-  event[kSlotProgramFile] = QStringLiteral("missing-program");
-  event[kSlotMaxLength] = QStringLiteral("00");
+  event.Set(kSlotType, kTypeEvent);
+  event.Set(kSlotDescription, QStringLiteral("Backup"));
+  event.Set(kSlotProgramFolder, Folder());
+  event.Set(kSlotProgramFile, QStringLiteral("missing-program"));
+  event.Set(kSlotMaxLength, QStringLiteral("00"));
   Members({1, 2});
-  Multi()[kSlotCancelOn] = kCancelConditionOn;
-  Multi()[kSlotCancelKind] = QString::number(kCancelEventError);
+  Multi().Set(kSlotCancelOn, kCancelConditionOn);
+  Multi().Set(kSlotCancelKind, QString::number(kCancelEventError));
   DoMultiList(context_);
   ASSERT_FALSE(context_.settings.error_message.isEmpty());
   EXPECT_EQ(host_.alarms_shown, 0);
@@ -179,11 +179,11 @@ class QueuedMemberTest : public MultiFixture {
  protected:
   void Editor(const QString& minutes, int looks) {
     Row& event = Rows()[1];
-    event[kSlotType] = kTypeEvent;
-    event[kSlotDescription] = QStringLiteral("Edit");
-    event[kSlotProgramFolder] = Folder();
-    event[kSlotProgramFile] = QStringLiteral("editor");
-    event[kSlotMaxLength] = minutes;
+    event.Set(kSlotType, kTypeEvent);
+    event.Set(kSlotDescription, QStringLiteral("Edit"));
+    event.Set(kSlotProgramFolder, Folder());
+    event.Set(kSlotProgramFile, QStringLiteral("editor"));
+    event.Set(kSlotMaxLength, minutes);
     processes_.AddProgram(Folder() + QStringLiteral("editor"), looks);
     host_.on_wait = [this] {
       const qint64 pid = processes_.last_pid();

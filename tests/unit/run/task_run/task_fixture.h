@@ -34,18 +34,18 @@ class TaskFixture : public CoreFixture {
 
   Row& SetTask(const QString& name, const QString& function, const QString& argument = {}) {
     Row& row = context_.table.rows[1];
-    row[kSlotType] = kTypeTask;
-    row[kSlotDescription] = name;
-    row[kSlotTaskFunction] = function;
-    row[kSlotTaskArgument] = argument;
+    row.Set(kSlotType, kTypeTask);
+    row.Set(kSlotDescription, name);
+    row.Set(kSlotTaskFunction, function);
+    row.Set(kSlotTaskArgument, argument);
     return row;
   }
   Row& SetSendKey(const QString& name, const QString& keys, const QString& title,
                   const QString& delay = QStringLiteral("0")) {
     Row& row = SetTask(name, kTaskSendKey);
-    row[kSlotKeys] = keys;
-    row[kSlotTargetTitle] = title;
-    row[kSlotKeyDelay] = delay;
+    row.Set(kSlotKeys, keys);
+    row.Set(kSlotTargetTitle, title);
+    row.Set(kSlotKeyDelay, delay);
     return row;
   }
 

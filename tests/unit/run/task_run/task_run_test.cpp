@@ -291,7 +291,7 @@ TEST_F(TaskFixture, KeysTheTypistCannotReadAreReportedNotLoggedAsSent) {
 TEST_F(TaskFixture, AppletLaunchesTheSettingsProgramAndNamesTheApplet) {
   Install("gnome-control-center");
   processes_.AddProgram("/usr/bin/gnome-control-center");
-  SetTask("Screen", kTaskRunCPLA, "Display Properties")[kSlotKeyDelay] = "2";
+  SetTask("Screen", kTaskRunCPLA, "Display Properties").Set(kSlotKeyDelay, "2");
   Run();
   ASSERT_EQ(processes_.launches.size(), 1u);
   EXPECT_EQ(processes_.launches[0].program, "/usr/bin/gnome-control-center");
@@ -326,7 +326,7 @@ TEST_F(TaskFixture, AppletKeysGoToTheWindowInFrontAfterTheLaunch) {
   processes_.AddProgram("/usr/bin/xfce4-settings-manager");
   const WindowHandle settings = windows_.AddWindow("Mouse and Touchpad", 20);
   Row& row = SetTask("Mouse", kTaskRunCPLA, "Mouse Properties");
-  row[kSlotKeys] = "abc";
+  row.Set(kSlotKeys, "abc");
   Run();
   EXPECT_EQ(processes_.launches[0].parameters, "--dialog=xfce-mouse-settings");
   EXPECT_EQ(host_.waits, std::vector<double>({1}));
@@ -342,7 +342,7 @@ TEST_F(TaskFixture, AppletKeysWithOnlyOurOwnWindowInFrontAreAnError) {
   processes_.AddProgram("/usr/bin/gnome-control-center");
   windows_.AddWindow("Pendulix " PENDULIX_VERSION, 1);
   Row& row = SetTask("Mouse", kTaskRunCPLA, "Mouse Properties");
-  row[kSlotKeys] = "abc";
+  row.Set(kSlotKeys, "abc");
   Run();
   EXPECT_TRUE(windows_.typed().empty());
   EXPECT_EQ(context_.settings.error_message,
