@@ -2,6 +2,7 @@
 
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QLocale>
 #include <algorithm>
 #include <cstdlib>
 
@@ -138,9 +139,13 @@ void SchedulerTick::Tick() {
 }
 
 QString SchedulerTick::ClockText(const QDateTime& now) {
+  return ClockDateText(now) + QStringLiteral("  ") + ClockTimeText(now);
+}
+
+QString SchedulerTick::ClockDateText(const QDateTime& now) {
   const int weekday = now.date().dayOfWeek();  // 1 Monday .. 7 Sunday
   return QLatin1Char(' ') + QLatin1String(kWeekdays[(weekday + 6) % 7]) + QStringLiteral(", ") +
-         SystemDateText(now) + QStringLiteral("  ") + ClockTimeText(now);
+         SystemDateText(now);
 }
 
 void SchedulerTick::UpdateClockLabel() {
@@ -150,7 +155,16 @@ void SchedulerTick::UpdateClockLabel() {
   const WallSecond second = ToWall(now);
   if (second == last_clock_second_ && !last_clock_text_.isEmpty()) return;
   last_clock_second_ = second;
-  QString text = ClockText(now);
+  // The date part changes once a day, or with the desktop's language: it is built (through the
+  // locale's date format) only then.
+  const QDate date = now.date();
+  const QLocale locale;
+  if (date != clock_date_ || locale != clock_locale_ || clock_date_text_.isEmpty()) {
+    clock_date_ = date;
+    clock_locale_ = locale;
+    clock_date_text_ = ClockDateText(now);
+  }
+  QString text = clock_date_text_ + QStringLiteral("  ") + ClockTimeText(now);
   if (text == last_clock_text_) return;
   last_clock_text_ = text;
   context_.host.SetClockText(text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QObject>
 #include <QString>
 #include <QTimer>
@@ -68,6 +69,8 @@ class SchedulerTick : public QObject {
  public:
   // " Mon, 12/21/98  09:05:07"
   static QString ClockText(const QDateTime& now);
+  // Its date part, " Mon, 12/21/98".
+  static QString ClockDateText(const QDateTime& now);
 
  private:
   // Arms the timer for the plan of now; `announce` tells of the plan (Planned).
@@ -90,6 +93,10 @@ class SchedulerTick : public QObject {
   QTimer timer_;
   QString last_clock_text_;
   qint64 last_clock_second_ = 0;  // the wall second of that text
+  // The date part of that text, and what it was built for.
+  QDate clock_date_;
+  QLocale clock_locale_;
+  QString clock_date_text_;
   bool running_ = false;
   PlanState planned_from_;
   WallClockMoved wall_clock_moved_;

@@ -5,8 +5,6 @@
 namespace pendulix {
 namespace {
 
-const QString kClockTimeFormat = QStringLiteral("HH:mm:ss");
-
 // The locale's long time format without its time-zone field: the long form is the one that
 // carries seconds, which a log needs, and a zone name would only clutter every line.
 QString TimeFormatWithoutZone(const QString& format) {
@@ -23,7 +21,19 @@ QString TimeFormatWithoutZone(const QString& format) {
 
 }  // namespace
 
-QString ClockTimeText(const QDateTime& now) { return now.time().toString(kClockTimeFormat); }
+// Built digit by digit: it is made every second for the clock, and reading the format each time
+// costs more than the text.
+QString ClockTimeText(const QDateTime& now) {
+  const QTime time = now.time();
+  if (!time.isValid()) return QString();
+  const int parts[] = {time.hour(), time.minute(), time.second()};
+  QString text(8, QLatin1Char(':'));
+  for (int i = 0; i < 3; ++i) {
+    text[i * 3] = QLatin1Char(static_cast<char>('0' + parts[i] / 10));
+    text[i * 3 + 1] = QLatin1Char(static_cast<char>('0' + parts[i] % 10));
+  }
+  return text;
+}
 
 QString SystemTimeText(const QDateTime& now) {
   QLocale locale;

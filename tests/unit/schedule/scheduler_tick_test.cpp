@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLocale>
 #include <QTimer>
 #include <optional>
 
@@ -63,6 +64,25 @@ TEST_F(TickTest, ClockTextChangesOncePerSecond) {
   }
   EXPECT_EQ(host_.clock_texts,
             QStringList({" Mon, 12/21/98  09:05:06", " Mon, 12/21/98  09:05:07"}));
+}
+
+// The date part is built once a day, but a new day and a new desktop language show at once.
+TEST_F(TickTest, ClockTextFollowsTheDayAndTheDesktopLanguage) {
+  SchedulerTick tick(context_, due, CountingQueue());
+  clock_.SetNow(QDateTime(QDate(1998, 12, 21), QTime(23, 59, 59)));
+  tick.UpdateClockLabel();
+  clock_.Advance(1000);
+  tick.UpdateClockLabel();
+  const QLocale pinned;
+  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+  clock_.Advance(1000);
+  tick.UpdateClockLabel();
+  QLocale::setDefault(pinned);
+  clock_.Advance(1000);
+  tick.UpdateClockLabel();
+  EXPECT_EQ(host_.clock_texts,
+            QStringList({" Mon, 12/21/98  23:59:59", " Tue, 12/22/98  00:00:00",
+                         " Tue, 22.12.98  00:00:01", " Tue, 12/22/98  00:00:02"}));
 }
 
 TEST_F(TickTest, ABusyFlagHoldsTheDueCheckButNotTheQueueOrTheClock) {
