@@ -7,6 +7,7 @@
 #include <QSocketNotifier>
 #include <cerrno>
 #include <cstdint>
+#include <limits>
 
 namespace pendulix {
 namespace {
@@ -67,7 +68,19 @@ void SystemClock::WatchWallClock(std::function<void()> set) {
   watch_->set = std::move(set);
 }
 
-QDateTime SystemClock::Now() const { return QDateTime::currentDateTime(); }
+// One tick reads the clock several times within a millisecond, and each local time that is
+// worked out asks the C library, which looks at the zone file on disk: a millisecond's local time
+// is worked out once (for each thread that reads it).
+QDateTime SystemClock::Now() const {
+  thread_local qint64 known_ms = std::numeric_limits<qint64>::min();
+  thread_local QDateTime known;
+  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  if (ms != known_ms) {
+    known = QDateTime::fromMSecsSinceEpoch(ms);
+    known_ms = ms;
+  }
+  return known;
+}
 
 double SystemClock::SecondsSinceMidnight() const { return SinceMidnight(Now()); }
 
