@@ -26,9 +26,15 @@ namespace pendulix {
 
 namespace {
 
-// A caption flash is one blink of the task bar's attention state, short enough to end before
-// the next second's flash.
-constexpr int kFlashMs = 500;
+// A flashing alarm asks the desktop for the user's attention and keeps asking until the user
+// turns to the window, which answers the request (the window manager and Qt withdraw it then);
+// the window manager shows it in its own way, blinking the frame or the task-bar entry. Asked
+// and withdrawn again every second, a request came while openbox still blinked the frame for
+// the last one; openbox 3.6 then runs two blink timers, forgets one, and that one works on the
+// frame after the window has closed, which ends the window manager. A request the user has
+// answered by turning to the window is asked again only this long after, well past a window
+// manager's blink (openbox's is 600 ms).
+constexpr qint64 kAttentionPauseMs = 3000;
 
 // Said in the log the first time only: a desktop without the service stays without it.
 bool& NoServiceLogged() {
@@ -195,7 +201,7 @@ void AlarmWindow::OnSecondTimer() {
   const AlarmRun::SecondTick tick = run_.OnSecond();
   if (tick.flash) {
     ++flash_count_;
-    QApplication::alert(this, kFlashMs);
+    AskForAttention();
   }
   if (tick.recolour) {
     QPalette palette = label_->palette();
@@ -204,6 +210,23 @@ void AlarmWindow::OnSecondTimer() {
     label_->setPalette(palette);
     label_->setText(run_.CurrentRow()[kSlotMessage]);
   }
+}
+
+void AlarmWindow::AskForAttention() {
+  if (isActiveWindow()) return;
+  if (answered_.isValid() && answered_.elapsed() < kAttentionPauseMs) return;
+  // Without a time limit: asked once, it stands until the window becomes active; Qt sends
+  // nothing more while it stands.
+  QApplication::alert(this, 0);
+  asking_ = true;
+}
+
+void AlarmWindow::changeEvent(QEvent* event) {
+  QDialog::changeEvent(event);
+  if (event->type() != QEvent::ActivationChange || !isActiveWindow() || !asking_) return;
+  // The user's turning to the window answered the request, and withdrew it.
+  asking_ = false;
+  answered_.start();
 }
 
 void AlarmWindow::OnMinuteTimer() {

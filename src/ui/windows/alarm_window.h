@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QString>
 
 #include "run/alarm.h"
@@ -46,17 +47,20 @@ class AlarmWindow : public QDialog {
 
   // False from the moment the window starts closing.
   bool IsOpen() const { return !finished_; }
-  // How often the caption was flashed.
+  // How many flashing seconds have passed.
   int flash_count() const { return flash_count_; }
   const AlarmRun& run() const { return run_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   // Escape must not close it: only Close, the shut-off limit or the program do.
   void reject() override {}
 
  private:
   void ApplySize();
+  // A flashing second's flash: the desktop is asked for the user's attention.
+  void AskForAttention();
   // With Notify on, the alarm goes to the desktop's notifications too.
   void SendNotification(const Row& row);
   void ShutWindow();
@@ -71,6 +75,8 @@ class AlarmWindow : public QDialog {
   bool finished_ = false;
   int notification_ = 0;  // its handle; 0 when none was sent
   int flash_count_ = 0;
+  bool asking_ = false;     // a request for the user's attention stands
+  QElapsedTimer answered_;  // since the user last answered one; invalid before
 };
 
 // Opens the alarm window for the alarm row and returns at once. While one is open no second
