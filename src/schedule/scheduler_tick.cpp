@@ -17,6 +17,8 @@ const char* const kWeekdays[] = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"
 // The two clocks are read a moment apart at every tick; a difference of more than this between
 // how far they went is the wall clock moving on its own.
 constexpr qint64 kWallClockMoveMs = 1000;
+// How much later than the clock's wake the timer ticks in its place.
+constexpr int kWakeStandInMs = 5;
 
 }  // namespace
 
@@ -44,7 +46,10 @@ SchedulerTick::SchedulerTick(Context& context, DueCheck& due_check, Queue queue,
   context_.clock.WatchWallClock([this] { WallClockSet(); });
 }
 
-SchedulerTick::~SchedulerTick() { context_.clock.WatchWallClock(nullptr); }
+SchedulerTick::~SchedulerTick() {
+  context_.clock.WakeAt(0, nullptr);
+  context_.clock.WatchWallClock(nullptr);
+}
 
 void SchedulerTick::Start() {
   running_ = true;
@@ -54,6 +59,7 @@ void SchedulerTick::Start() {
 void SchedulerTick::Stop() {
   running_ = false;
   timer_.stop();
+  context_.clock.WakeAt(0, nullptr);
 }
 
 void SchedulerTick::WallClockSet() {
@@ -75,8 +81,9 @@ void SchedulerTick::ReviewPlan() {
   ScheduleNextTick();
 }
 
-int SchedulerTick::PlannedDelayMs() {
-  const QDateTime now = context_.clock.Now();
+int SchedulerTick::PlannedDelayMs() { return PlannedDelayMs(context_.clock.Now()); }
+
+int SchedulerTick::PlannedDelayMs(const QDateTime& now) {
   const int ms = now.time().msec();
   const int interval = DelayToNextTick(ms, context_.settings.check_freq);
   if (queue_.has_programs()) return interval;
@@ -109,7 +116,16 @@ int SchedulerTick::DelayToNextTick(int ms_in_second, int freq) {
 
 void SchedulerTick::ScheduleNextTick(bool announce) {
   planned_from_ = CurrentPlanState();
-  timer_.start(PlannedDelayMs());
+  const QDateTime now = context_.clock.Now();
+  const int delay = PlannedDelayMs(now);
+  // The tick that starts an item comes at the start of its second: the clock wakes the program
+  // the moment it gets there, and the timer, a little later, only stands in should that wake not
+  // come. The wake moves the timer to now, so that every tick runs from the timer alike.
+  const bool woken = delay > 0 && context_.clock.WakeAt(now.toMSecsSinceEpoch() + delay, [this] {
+    if (running_) timer_.start(0);
+  });
+  if (!woken) context_.clock.WakeAt(0, nullptr);
+  timer_.start(woken ? delay + kWakeStandInMs : delay);
   if (announce) Q_EMIT Planned();
 }
 

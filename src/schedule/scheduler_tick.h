@@ -22,7 +22,9 @@ namespace pendulix {
 // aligned to the start of each second (at 0, 250, 500 and 750 ms for 250). Whatever changes what is
 // due (an edit of the table, the window shown or minimised, a check ending) is looked at whenever
 // the event loop is about to wait, and the wall clock set by hand, by NTP or on a resume wakes it
-// at once (Clock::WatchWallClock).
+// at once (Clock::WatchWallClock). Each tick is woken by the wall clock itself (Clock::WakeAt)
+// where it can, at the millisecond planned: a due item's second begins then, and the event loop's
+// timers alone would come up to two milliseconds after it.
 class SchedulerTick : public QObject {
   Q_OBJECT
 
@@ -84,6 +86,7 @@ class SchedulerTick : public QObject {
     bool operator==(const PlanState&) const = default;
   };
   PlanState CurrentPlanState() const;
+  int PlannedDelayMs(const QDateTime& now);
   void ReviewPlan();
   void NoticeWallClockMove();
 

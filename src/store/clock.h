@@ -20,11 +20,17 @@ class Clock {
   // resume), as soon as it happens, so that a program asleep until its next due second wakes to
   // look at the new time. One listener; an empty function stops the calls.
   virtual void WatchWallClock(std::function<void()> set) {}
+  // Calls `due` once, as soon as the wall clock reaches `wall_ms` (milliseconds since the epoch),
+  // to within the system's timer slack: the event loop's timers count whole milliseconds from
+  // when they were started and round their wait up, so they come up to two milliseconds late.
+  // A new wake replaces the one before; an empty `due` cancels it. False when this clock cannot
+  // wake its caller: the caller's own timer has to do. Needs the Qt event loop.
+  virtual bool WakeAt(qint64 wall_ms, std::function<void()> due) { return false; }
 };
 
-// The system's clock. The system tells of a wall clock that was set through a timer that never
-// expires and is cancelled by every setting of the clock (timerfd, TFD_TIMER_CANCEL_ON_SET); its
-// watch needs the Qt event loop.
+// The system's clock. The system tells of a wall clock that was set through a timer on the wall
+// clock that every setting of the clock cancels (timerfd, TFD_TIMER_CANCEL_ON_SET); the same
+// timer expires at the wake asked for, else never. Its watch needs the Qt event loop.
 class SystemClock final : public Clock {
  public:
   SystemClock();
@@ -33,9 +39,12 @@ class SystemClock final : public Clock {
   double SecondsSinceMidnight() const override;
   qint64 MonotonicMs() const override;
   void WatchWallClock(std::function<void()> set) override;
+  bool WakeAt(qint64 wall_ms, std::function<void()> due) override;
 
  private:
   struct Watch;
+  // The watch, made at the first need; nullptr when the system has no such timer.
+  Watch* UsableWatch();
   std::unique_ptr<Watch> watch_;
 };
 
