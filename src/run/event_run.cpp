@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <map>
+#include <utility>
 
 #include "desktop/error_numbers.h"
 #include "desktop/process_tree.h"
@@ -55,6 +56,10 @@ class EventRun {
   void CloseNamedWindowFirst();
   bool WindowWithTitle(const QString& title) { return windows_.FindWindow(title) != 0; }
   bool Launch();
+  // What the due check left to be done once the program has been started.
+  void AfterProgramStart() {
+    if (const auto after = std::exchange(context_.after_program_start, nullptr)) after();
+  }
   QString WorkingFolder(bool direct) const;
   void WaitForFront();
   void FindLaunchedWindow();
@@ -187,6 +192,7 @@ bool EventRun::Launch() {
     const QString program = row_[kSlotProgramFolder] + row_[kSlotProgramFile];
     opened_name_ = parameters.isEmpty() ? program : program + kParameterGap + parameters;
     const LaunchResult launched = processes_.Launch(program, parameters, working, style_);
+    AfterProgramStart();
     if (launched.error != 0 || launched.pid <= 0) {
       HandleError(launched.error != 0 ? launched.error : kErrorFileNotFound);
       task_id_ = 0;
@@ -199,6 +205,7 @@ bool EventRun::Launch() {
     kind_ = LaunchKind::kAssociation;
     opened_name_ = parameters;
     task_id_ = processes_.OpenDocument(parameters, WorkingFolder(false), style_);
+    AfterProgramStart();
   }
 
   WaitForFront();

@@ -4,11 +4,13 @@
 #include <QRect>
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 #include "schedule/confirmation.h"
 #include "schedule/dispatch.h"
 #include "schedule/due_rule.h"
+#include "store/row_words.h"
 
 namespace pendulix {
 namespace {
@@ -96,8 +98,19 @@ void DueCheck::CheckDueEvents() {
   // The table may change while the runner waits; dispatch from the row as it was found.
   Row row = context_.table.rows[due->row];
   if (due->missed) runners_.NoteMissedRun(row, due->row, due->second);
-  WakeBlankedScreen();
+  // A plain Event's program is started first and the screen woken right after: the pointer's
+  // round trips to the X server then do not hold up the start, and the screen is awake long
+  // before the program shows a window. A question to confirm, or a window to close first, shows
+  // on a screen woken before them.
+  if (TypeOf(row, WordReader::kDueCheck) == ItemType::kEvent && row[kSlotConfirm] != kFlagOn &&
+      row[kSlotCloseTitle].isEmpty()) {
+    context_.after_program_start = [this] { WakeBlankedScreen(); };
+  } else {
+    WakeBlankedScreen();
+  }
   DispatchRow(context_, runners_, row);
+  // A run that started nothing still leaves the screen awake.
+  if (const auto wake = std::exchange(context_.after_program_start, nullptr)) wake();
   context_.host.WaitSeconds(1.0);
 }
 

@@ -60,6 +60,7 @@ void FakeProcessServices::AddFile(const QString& full_name) { files_.insert(full
 LaunchResult FakeProcessServices::Launch(const QString& program, const QString& parameters,
                                          const QString& working_folder, int show) {
   launches.push_back({program, parameters, working_folder, show});
+  if (on_launch) on_launch();
   const auto found = programs_.find(program);
   if (found == programs_.end()) return {0, kErrorFileNotFound};
   if (found->second.error != 0) return {0, found->second.error};

@@ -3,6 +3,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -80,6 +81,9 @@ class FakeProcessServices : public ProcessServices {
   std::optional<quint64> DiskFree(const QString& path) override;
   void Sleep(int milliseconds) override;
   QString FileLookup(const QString& full_name) override;
+
+  // Called at every launch, before it is answered: a test sees what had been done by then.
+  std::function<void()> on_launch;
 
   // What was asked, in order.
   std::vector<LaunchCall> launches;

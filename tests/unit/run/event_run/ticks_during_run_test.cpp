@@ -1,10 +1,13 @@
 #include <QMetaObject>
 #include <QTimer>
+#include <functional>
+#include <optional>
 
 #include "run/item_runners.h"
 #include "run/termination_queue.h"
 #include "schedule/due_check.h"
 #include "schedule/scheduler_tick.h"
+#include "store/row_words.h"
 #include "unit/run/event_run/event_fixture.h"
 
 namespace pendulix::testing {
@@ -80,6 +83,55 @@ TEST_F(TicksDuringRunTest, TheClockAndTheQueueKeepGoingWhileARunWaits) {
       << "closed at " << log[closed - 1].toStdString();
   EXPECT_LT(closed, log.indexOf(QStringLiteral("Sending keystrokes"))) << "closed after the run";
   EXPECT_FALSE(windows_.Exists(other_window));
+}
+
+// The check that starts a plain Event starts its program before it wakes a blanked screen: the
+// pointer's round trips to the X server would hold up the start. A question to confirm and a
+// window to close first come on a screen woken before them; a run that starts nothing still
+// wakes it.
+TEST_F(TicksDuringRunTest, AnEventsProgramStartsBeforeTheScreenIsWoken) {
+  struct Case {
+    const char* what;
+    std::function<void()> set_up;
+    bool launches;
+    size_t moves_at_launch;
+  };
+  const Case cases[] = {
+      {"a plain Event", [] {}, true, 0},
+      {"a program that is not there", [this] { Item().Set(kSlotProgramFile, "missing"); }, true, 0},
+      {"nothing to run", [this] { Item().Set(kSlotProgramFile, QString()); }, false, 0},
+      {"a question first",
+       [this] {
+         Item().Set(kSlotConfirm, kFlagOn);
+         host_.answers = {Answer::kYes};
+       },
+       true, 1},
+      {"a window to close first",
+       [this] {
+         Item().Set(kSlotCloseTitle, QStringLiteral("Old"));
+         windows_.AddWindow(QStringLiteral("Old"), processes_.AddProcess());
+       },
+       true, 1},
+  };
+  for (const Case& c : cases) {
+    clock_.SetNow(QDateTime(QDate(2026, 12, 21), QTime(12, 0)));
+    Item().Set(kSlotKeys, QString());
+    Item().Set(kSlotProgramFile, QStringLiteral("editor"));
+    Item().Set(kSlotConfirm, QString());
+    Item().Set(kSlotCloseTitle, QString());
+    c.set_up();
+    const size_t before = windows_.pointer_moves().size();
+    const size_t launches = processes_.launches.size();
+    std::optional<size_t> moves_at_launch;
+    processes_.on_launch = [&] { moves_at_launch = windows_.pointer_moves().size() - before; };
+    DueCheck check(context_, runners_);
+    check.CheckDueEvents();
+    EXPECT_EQ(processes_.launches.size() - launches, c.launches ? 1u : 0u) << c.what;
+    if (c.launches) {
+      EXPECT_EQ(moves_at_launch, c.moves_at_launch) << c.what;
+    }
+    EXPECT_EQ(windows_.pointer_moves().size() - before, 1u) << c.what;
+  }
 }
 
 }  // namespace
