@@ -90,27 +90,35 @@ void DueCheck::CheckDueEvents() {
   // check, and whatever the check finds due, nothing starts while paused.
   if (context_.settings.scheduling_paused()) {
     pending_.clear();
+    KeepRecord();
     return;
   }
   std::optional<Pending> due = TakeNextDueRow();
-  if (!due) return;
+  if (!due) {
+    KeepRecord();
+    return;
+  }
   context_.current_row = due->row;
   // The table may change while the runner waits; dispatch from the row as it was found.
   Row row = context_.table.rows[due->row];
   if (due->missed) runners_.NoteMissedRun(row, due->row, due->second);
-  // A plain Event's program is started first and the screen woken right after: the pointer's
-  // round trips to the X server then do not hold up the start, and the screen is awake long
-  // before the program shows a window. A question to confirm, or a window to close first, shows
-  // on a screen woken before them.
+  // A plain Event's program is started first, and the screen woken and the record written right
+  // after: the pointer's round trips to the X server and the record's wait for the disk then do
+  // not hold up the start, and the screen is awake long before the program shows a window. A
+  // question to confirm, or a window to close first, shows on a screen woken before them.
   if (TypeOf(row, WordReader::kDueCheck) == ItemType::kEvent && row[kSlotConfirm] != kFlagOn &&
       row[kSlotCloseTitle].isEmpty()) {
-    context_.after_program_start = [this] { WakeBlankedScreen(); };
+    context_.after_program_start = [this] {
+      WakeBlankedScreen();
+      KeepRecord();
+    };
   } else {
     WakeBlankedScreen();
+    KeepRecord();
   }
   DispatchRow(context_, runners_, row);
-  // A run that started nothing still leaves the screen awake.
-  if (const auto wake = std::exchange(context_.after_program_start, nullptr)) wake();
+  // A run that started nothing still does both.
+  if (const auto after = std::exchange(context_.after_program_start, nullptr)) after();
   context_.host.WaitSeconds(1.0);
 }
 
@@ -171,9 +179,13 @@ void DueCheck::NoteCovered(WallSecond now, qint64 monotonic_ms) {
   // Seconds checked once stay covered when the clock goes back a little, so a later start or
   // catch-up does not run them again.
   if (!covered_ || now > *covered_) covered_ = now;
-  if (!record_) return;
+  covered_monotonic_ms_ = monotonic_ms;
+}
+
+void DueCheck::KeepRecord() {
+  if (!record_ || !covered_) return;
   RunError error;
-  if (!record_->Note(*covered_, monotonic_ms, &error) && !record_failure_told_) {
+  if (!record_->Note(*covered_, covered_monotonic_ms_, &error) && !record_failure_told_) {
     // Told once a run: the scheduler goes on, and tries again a minute later.
     record_failure_told_ = true;
     context_.ReportError(error.number, error.description, kPlaceRecordLastCheck);

@@ -116,6 +116,9 @@ class DueCheck {
   void QueueFromEveryRow(WallSecond from, WallSecond to, std::vector<Pending>& found);
   std::optional<Pending> TakeNextDueRow();
   void NoteCovered(WallSecond now, qint64 monotonic_ms);
+  // Tells the record what NoteCovered noted; the record writes its file now and then. Once a
+  // check, when it starts no item or after the item has begun.
+  void KeepRecord();
   bool ShouldYield() const;
   void WakeBlankedScreen();
 
@@ -126,6 +129,7 @@ class DueCheck {
   qint64 last_monotonic_ms_ = 0;
   std::deque<Pending> pending_;
   std::optional<WallSecond> covered_;
+  qint64 covered_monotonic_ms_ = 0;  // when covered_ was noted
   LastCheckRecord* record_ = nullptr;
   bool record_failure_told_ = false;
 

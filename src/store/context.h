@@ -79,9 +79,10 @@ class Context {
   // The main window's clock refresh (`UpdateClockLabel`), for routines that wait long enough
   // to hold up the tick; empty until the scheduler tick exists.
   std::function<void()> update_clock;
-  // Set by the due check for an Event it starts: waking a blanked screen, done by the run as soon
-  // as the program has been started (or found not to start), so that its round trips to the X
-  // server do not hold up the start. Empty otherwise.
+  // Set by the due check for an Event it starts: what can wait until the program has been
+  // started (waking a blanked screen, writing the record of the last second checked), done by
+  // the run then (or once the program is found not to start), so that none of it holds up the
+  // start. Empty otherwise.
   std::function<void()> after_program_start;
 
   // The settings file and the default data file live in the program folder.

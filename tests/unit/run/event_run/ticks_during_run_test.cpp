@@ -1,3 +1,4 @@
+#include <QFileInfo>
 #include <QMetaObject>
 #include <QTimer>
 #include <functional>
@@ -6,6 +7,7 @@
 #include "run/item_runners.h"
 #include "run/termination_queue.h"
 #include "schedule/due_check.h"
+#include "schedule/last_check_record.h"
 #include "schedule/scheduler_tick.h"
 #include "store/row_words.h"
 #include "unit/run/event_run/event_fixture.h"
@@ -85,52 +87,64 @@ TEST_F(TicksDuringRunTest, TheClockAndTheQueueKeepGoingWhileARunWaits) {
   EXPECT_FALSE(windows_.Exists(other_window));
 }
 
-// The check that starts a plain Event starts its program before it wakes a blanked screen: the
-// pointer's round trips to the X server would hold up the start. A question to confirm and a
-// window to close first come on a screen woken before them; a run that starts nothing still
-// wakes it.
-TEST_F(TicksDuringRunTest, AnEventsProgramStartsBeforeTheScreenIsWoken) {
+// The check that starts a plain Event starts its program before it wakes a blanked screen and
+// writes the record of the last second checked: the pointer's round trips to the X server and the
+// record's wait for the disk would hold up the start. A question to confirm and a window to close
+// first come after both; a run that starts nothing still does both.
+TEST_F(TicksDuringRunTest, AnEventsProgramStartsBeforeTheScreenIsWokenAndTheRecordWritten) {
   struct Case {
     const char* what;
     std::function<void()> set_up;
     bool launches;
-    size_t moves_at_launch;
+    bool done_before_launch;
   };
   const Case cases[] = {
-      {"a plain Event", [] {}, true, 0},
-      {"a program that is not there", [this] { Item().Set(kSlotProgramFile, "missing"); }, true, 0},
-      {"nothing to run", [this] { Item().Set(kSlotProgramFile, QString()); }, false, 0},
+      {"a plain Event", [] {}, true, false},
+      {"a program that is not there", [this] { Item().Set(kSlotProgramFile, "missing"); }, true,
+       false},
+      {"nothing to run", [this] { Item().Set(kSlotProgramFile, QString()); }, false, false},
       {"a question first",
        [this] {
          Item().Set(kSlotConfirm, kFlagOn);
          host_.answers = {Answer::kYes};
        },
-       true, 1},
+       true, true},
       {"a window to close first",
        [this] {
          Item().Set(kSlotCloseTitle, QStringLiteral("Old"));
          windows_.AddWindow(QStringLiteral("Old"), processes_.AddProcess());
        },
-       true, 1},
+       true, true},
   };
+  const QDateTime due_at(QDate(2026, 12, 21), QTime(12, 0));
+  int index = 0;
   for (const Case& c : cases) {
-    clock_.SetNow(QDateTime(QDate(2026, 12, 21), QTime(12, 0)));
+    clock_.SetNow(due_at);
     Item().Set(kSlotKeys, QString());
     Item().Set(kSlotProgramFile, QStringLiteral("editor"));
     Item().Set(kSlotConfirm, QString());
     Item().Set(kSlotCloseTitle, QString());
     c.set_up();
+    const QString record_file = Folder() + QStringLiteral("last-check-%1").arg(++index);
+    LastCheckRecord record(record_file);
     const size_t before = windows_.pointer_moves().size();
     const size_t launches = processes_.launches.size();
-    std::optional<size_t> moves_at_launch;
-    processes_.on_launch = [&] { moves_at_launch = windows_.pointer_moves().size() - before; };
+    std::optional<bool> moved_at_launch;
+    std::optional<bool> recorded_at_launch;
+    processes_.on_launch = [&] {
+      moved_at_launch = windows_.pointer_moves().size() > before;
+      recorded_at_launch = QFileInfo::exists(record_file);
+    };
     DueCheck check(context_, runners_);
+    check.UseRecord(record);
     check.CheckDueEvents();
     EXPECT_EQ(processes_.launches.size() - launches, c.launches ? 1u : 0u) << c.what;
     if (c.launches) {
-      EXPECT_EQ(moves_at_launch, c.moves_at_launch) << c.what;
+      EXPECT_EQ(moved_at_launch, c.done_before_launch) << c.what;
+      EXPECT_EQ(recorded_at_launch, c.done_before_launch) << c.what;
     }
     EXPECT_EQ(windows_.pointer_moves().size() - before, 1u) << c.what;
+    EXPECT_EQ(record.Read(), ToWall(due_at)) << c.what;
   }
 }
 
