@@ -1,6 +1,8 @@
 // How late a scheduled item starts its program: from the start of the item's second to the
 // first moment of the launched program's main. Twenty Events fall due a few seconds apart in
-// one run of the real program. Run under scripts/xsession (the program needs a display).
+// one run of the real program, at each check frequency (CheckFreq, in milliseconds: the
+// shortest, the default and the longest). Run under scripts/xsession (the program needs a
+// display).
 #include <benchmark/benchmark.h>
 
 #include <QDateTime>
@@ -73,7 +75,7 @@ void BM_LaunchDelayFromScheduledSecond(benchmark::State& state) {
       rows += StampRow(i, at, p.Folder() + QString("stamp%1.txt").arg(i));
     }
     p.WriteFile("Event.dat", rows);
-    p.WriteFile("pendulix.ini", "[pendulix]\nCheckFreq=250\n");
+    p.WriteFile("pendulix.ini", QString("[pendulix]\nCheckFreq=%1\n").arg(state.range(0)).toUtf8());
     // Another build of the program, to compare with this one.
     const QString program = qEnvironmentVariable("PENDULIX_BENCH_PROGRAM");
     if (!program.isEmpty()) p.UseProgram(program);
@@ -108,6 +110,10 @@ void BM_LaunchDelayFromScheduledSecond(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_LaunchDelayFromScheduledSecond)
+    ->ArgName("check_freq")
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(1000)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
