@@ -24,8 +24,7 @@ std::optional<NextItem> NextItemSource::operator()() {
   const Row& row = context_.table.rows[upcoming->row];
   const Known now_known{upcoming->row, upcoming->second, context_.table.generation,
                         context_.table.rows.data()};
-  if (!known_ || known_->row != now_known.row || known_->second != now_known.second ||
-      known_->generation != now_known.generation || known_->rows != now_known.rows) {
+  if (known_ != now_known) {
     known_ = now_known;
     // The moment the clock really shows it: a due second in the hour summer time skips is not
     // what comes next.

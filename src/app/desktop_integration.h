@@ -30,6 +30,7 @@ class NextItemSource {
     DueCheck::WallSecond second = 0;
     quint64 generation = 0;
     const void* rows = nullptr;
+    bool operator==(const Known&) const = default;
   };
   Context& context_;
   DueCheck& due_check_;

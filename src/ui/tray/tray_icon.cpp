@@ -113,8 +113,7 @@ void TrayIcon::Refresh() {
       context_.protection_active && RestrictionInForce(context_.protection, kProtectList);
   TipSource source{next_ ? next_() : std::nullopt, pause_ != nullptr && pause_->Paused(),
                    list_hidden};
-  if (!tip_source_ || tip_source_->next != source.next || tip_source_->paused != source.paused ||
-      tip_source_->list_hidden != source.list_hidden) {
+  if (tip_source_ != source) {
     const QString tip = TrayToolTip(source.next, source.paused, source.list_hidden);
     if (icon_->toolTip() != tip) icon_->setToolTip(tip);
     tip_source_ = std::move(source);

@@ -75,6 +75,7 @@ class TrayIcon : public QObject {
     std::optional<NextItem> next;
     bool paused = false;
     bool list_hidden = false;
+    bool operator==(const TipSource&) const = default;
   };
   std::optional<TipSource> tip_source_;
 
