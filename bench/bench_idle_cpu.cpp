@@ -7,6 +7,8 @@
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStringList>
 #include <optional>
 
 #include "idle_program.h"
@@ -74,6 +76,44 @@ void BM_IdleCpu(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_IdleCpu)->Apply(IdleCases);
+
+// What this machine charges a program that only wakes once a second, measured the same way: the
+// floor under the figures above. kind 0: a bare program sleeping on a timer file; kind 1: a Qt
+// program with a shown window whose timer fires each second.
+void BM_IdleCpuOfAWake(benchmark::State& state) {
+  const bool qt = state.range(0) != 0;
+  for (auto _ : state) {
+    QProcess waker;
+    waker.start(QStringLiteral(PENDULIX_HELPERS_DIR "/second_waker_app"),
+                {qt ? QStringLiteral("qt") : QStringLiteral("bare")});
+    if (!waker.waitForStarted(10000)) {
+      state.SkipWithError("second_waker_app did not start");
+      return;
+    }
+    QThread::msleep(kIdleSettleMs);
+    const qint64 pid = waker.processId();
+    const std::optional<double> run_before = RunSeconds(pid);
+    QElapsedTimer wall;
+    wall.start();
+    const double switches = ContextSwitchesDuring(pid, kIdleMeasureSeconds);
+    const std::optional<double> run_after = RunSeconds(pid);
+    const double elapsed = wall.nsecsElapsed() / 1e9;
+    waker.kill();
+    waker.waitForFinished(10000);
+    if (!run_before || !run_after) {
+      state.SkipWithError("second_waker_app ended during the measurement");
+      return;
+    }
+    state.counters["cpu_percent_of_core"] = 100.0 * (*run_after - *run_before) / elapsed;
+    state.counters["wakeups_per_second"] = switches / elapsed;
+  }
+}
+BENCHMARK(BM_IdleCpuOfAWake)
+    ->ArgName("qt")
+    ->DenseRange(0, 1)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 }  // namespace pendulix::testing
