@@ -47,7 +47,11 @@ std::optional<QGlyphRun> OneRun(const QTextLayout& layout) {
 
 }  // namespace
 
-ClockBox::ClockBox(QWidget* parent) : QLabel(parent) { setTextFormat(Qt::PlainText); }
+ClockBox::ClockBox(QWidget* parent) : QLabel(parent), straight_(*this) {
+  setTextFormat(Qt::PlainText);
+}
+
+ClockBox::~ClockBox() = default;
 
 bool ClockBox::SameButDigits(const QString& a, const QString& b) {
   if (a.size() != b.size()) return false;
@@ -60,6 +64,7 @@ bool ClockBox::SameButDigits(const QString& a, const QString& b) {
 bool ClockBox::SetClockText(const QString& text) {
   const QString old = this->text();
   if (text == old) return false;
+  drew_straight_ = false;
   const bool same_shape = SameButDigits(old, text);
   // Only the cells of the digits that changed need painting again, when the last paint drew
   // from the form that the new text has too.
@@ -84,7 +89,11 @@ bool ClockBox::SetClockText(const QString& text) {
     setAttribute(Qt::WA_UpdatesDisabled, true);
     setText(text);
     setAttribute(Qt::WA_UpdatesDisabled, false);
-    update(changed);
+    const auto picture = [this](const QString& shown, const QRect& part, QImage::Format format) {
+      return PictureShowing(shown, part, format);
+    };
+    drew_straight_ = straight_.Draw(form_->places, old, text, picture);
+    if (!drew_straight_) update(changed);
   }
   return !same_shape;
 }
@@ -126,6 +135,12 @@ ClockBox::Form ClockBox::LayOut(const QString& text, const QFont& font, const QR
   f.flags = flags;
   f.pixel_ratio = devicePixelRatioF();
   f.fits = LaidOut(f);
+  f.places.form = f.form;
+  for (qsizetype i = 0; i < f.form.size() && f.fits; ++i) {
+    if (!IsAsciiDigit(f.form[i])) continue;
+    f.places.digits.push_back(i);
+    f.places.cells.push_back(f.cells[i]);
+  }
   return f;
 }
 
@@ -221,7 +236,7 @@ bool ClockBox::DigitsFit(const Form& f) {
 
 void ClockBox::paintEvent(QPaintEvent* event) {
   painted_from_form_ = false;
-  const QString shown = text();
+  const QString shown = picture_text_.isEmpty() ? text() : picture_text_;
   if (!FastPathAllowed() || shown.isEmpty()) {
     QLabel::paintEvent(event);
     return;
@@ -232,6 +247,7 @@ void ClockBox::paintEvent(QPaintEvent* event) {
   if (!form_ || form_->form != FormOf(shown) || form_->area != area || form_->flags != flags ||
       form_->pixel_ratio != devicePixelRatioF() || form_->font != font) {
     form_ = LayOut(shown, font, area, flags);
+    form_->places.layout = ++layouts_;
   }
   if (!form_->fits) {
     QLabel::paintEvent(event);
@@ -263,6 +279,19 @@ void ClockBox::paintEvent(QPaintEvent* event) {
   painted_from_form_ = true;
 }
 
+QImage ClockBox::PictureShowing(const QString& text, const QRect& part, QImage::Format format) {
+  QImage picture(part.size(), format);
+  picture.fill(Qt::black);
+  const bool painted_from_form = painted_from_form_;
+  picture_text_ = text;
+  render(&picture, QPoint(), QRegion(part), QWidget::DrawWindowBackground);
+  picture_text_.clear();
+  // The label itself would have drawn its own text.
+  if (!painted_from_form_) picture = QImage();
+  painted_from_form_ = painted_from_form;
+  return picture;
+}
+
 void ClockBox::changeEvent(QEvent* event) {
   QLabel::changeEvent(event);
   switch (event->type()) {
@@ -271,6 +300,11 @@ void ClockBox::changeEvent(QEvent* event) {
     case QEvent::StyleChange:
     case QEvent::LayoutDirectionChange:
       form_.reset();
+      straight_.Forget();
+      break;
+    case QEvent::PaletteChange:
+    case QEvent::EnabledChange:
+      straight_.Forget();
       break;
     default:
       break;

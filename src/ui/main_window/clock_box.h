@@ -9,6 +9,8 @@
 #include <array>
 #include <optional>
 
+#include "ui/main_window/straight_digits.h"
+
 namespace pendulix {
 
 // The Date/Time box of the main window: a sunken label whose text changes every second, and then
@@ -19,14 +21,20 @@ namespace pendulix {
 // shows, pixel for pixel: where that could not hold (digits of unequal width or kerned against
 // their neighbours, glyphs from a second font, a disabled box, a style sheet) QLabel draws it as
 // before. text(), the size hints, the font and the accessible name are the label's own.
+//
+// On X11 a new second's digits are drawn straight onto the window from pictures the server keeps
+// (StraightDigits), without a repaint; where that cannot be exact Qt repaints the changed cells.
 class ClockBox final : public QLabel {
  public:
   explicit ClockBox(QWidget* parent = nullptr);
+  ~ClockBox() override;
 
   // Shows `text`. True when more than digits changed, so that the box may want another size.
   bool SetClockText(const QString& text);
   // Whether the last paint drew from the laid-out form rather than through QLabel.
   bool PaintedFromForm() const { return painted_from_form_; }
+  // Whether the last new second was drawn straight onto the window.
+  bool DrewStraight() const { return drew_straight_; }
 
   // Whether `a` and `b` differ in nothing but which digit stands where a digit stands.
   static bool SameButDigits(const QString& a, const QString& b);
@@ -53,6 +61,7 @@ class ClockBox final : public QLabel {
     std::array<quint32, 10> digit_glyphs{};
     QList<QRect> cells;  // per digit character: what any digit there may paint, else empty
     bool fits = false;   // whether the form's texts are drawn from it; QLabel draws them if not
+    StraightDigits::Places places;  // the digits' cells, in the order of the text
   };
 
   bool FastPathAllowed() const;
@@ -64,9 +73,16 @@ class ClockBox final : public QLabel {
   // Fills the layout of `f`; false where its glyphs could not stand for every text of the form.
   bool LaidOut(Form& f) const;
   static bool DigitsFit(const Form& f);
+  // A picture of `part` of the box showing `text`, a text of the form, as the box paints it;
+  // null when the form could not draw it.
+  QImage PictureShowing(const QString& text, const QRect& part, QImage::Format format);
 
   std::optional<Form> form_;
+  unsigned long long layouts_ = 0;  // counts the forms laid out
   bool painted_from_form_ = false;
+  bool drew_straight_ = false;
+  QString picture_text_;  // what the box paints instead of its text while a picture is made
+  StraightDigits straight_;
 };
 
 }  // namespace pendulix

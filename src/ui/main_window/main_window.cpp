@@ -20,6 +20,7 @@
 #include "ui/forms/one_line_label.h"
 #include "ui/forms/window_functions.h"
 #include "ui/help/form_help.h"
+#include "ui/main_window/box_holder.h"
 #include "ui/main_window/clock_box.h"
 #include "ui/main_window/commands/list_commands.h"
 #include "ui/main_window/list/event_list_model.h"
@@ -80,29 +81,6 @@ QLabel* MakeBoxedLabel(QLabel* label, const char* name) {
   label->setPalette(palette);
   return label;
 }
-
-// Holds a box without a layout of its own: each new text of the box asks its parent to lay out
-// again, and a holder without a layout keeps that from re-laying the whole window every second.
-// The holder stands in the window's layout with the box's size hints.
-class BoxHolder : public QWidget {
- public:
-  BoxHolder(QLabel* box, QWidget* parent) : QWidget(parent), box_(box) {
-    box_->setParent(this);
-    setSizePolicy(box_->sizePolicy());
-    setFixedHeight(box_->maximumHeight());
-  }
-  QSize sizeHint() const override { return box_->sizeHint(); }
-  QSize minimumSizeHint() const override { return box_->minimumSizeHint(); }
-
- protected:
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    box_->setGeometry(rect());
-  }
-
- private:
-  QLabel* box_;
-};
 
 }  // namespace
 

@@ -10,6 +10,8 @@
 #include <QTest>
 #include <memory>
 
+#include "support/clock_fonts.h"
+#include "support/picture_difference.h"
 #include "support/print_qstring.h"
 #include "ui/main_window/clock_box.h"
 
@@ -34,49 +36,11 @@ std::unique_ptr<Label> Boxed(const QFont& font) {
 
 QImage Picture(QWidget& widget) { return widget.grab().toImage(); }
 
-// Where two pictures differ, for the failure message.
-std::string Difference(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return "sizes differ";
-  QRect differs;
-  for (int y = 0; y < a.height(); ++y) {
-    for (int x = 0; x < a.width(); ++x) {
-      if (a.pixel(x, y) != b.pixel(x, y)) differs |= QRect(x, y, 1, 1);
-    }
-  }
-  if (differs.isNull()) return "same";
-  return QString("differ in %1,%2 %3x%4")
-      .arg(differs.x())
-      .arg(differs.y())
-      .arg(differs.width())
-      .arg(differs.height())
-      .toStdString();
-}
-
 // What a QLabel of the same font shows for `text`.
 QImage LabelPicture(const QFont& font, const QString& text) {
   auto label = Boxed<QLabel>(font);
   label->setText(text);
   return Picture(*label);
-}
-
-std::vector<QFont> Fonts() {
-  std::vector<QFont> fonts;
-  const QFont base = QApplication::font();
-  fonts.push_back(base);
-  QFont big = base;
-  big.setPointSizeF(base.pointSizeF() * 1.5);
-  fonts.push_back(big);
-  QFont bold = base;
-  bold.setBold(true);
-  fonts.push_back(bold);
-  QFont underlined = base;
-  underlined.setUnderline(true);
-  fonts.push_back(underlined);
-  for (const QString family :
-       {QStringLiteral("DejaVu Serif"), QStringLiteral("DejaVu Sans Mono")}) {
-    if (QFontDatabase::families().contains(family)) fonts.emplace_back(family, base.pointSize());
-  }
-  return fonts;
 }
 
 const QString kSeconds[] = {
@@ -87,14 +51,14 @@ const QString kSeconds[] = {
 };
 
 TEST(ClockBox, ShowsEverySecondAsALabelDoesInEveryFont) {
-  for (const QFont& font : Fonts()) {
+  for (const QFont& font : ClockFonts()) {
     auto box = Boxed<ClockBox>(font);
     for (const QString& text : kSeconds) {
       SCOPED_TRACE((font.toString() + " | " + text).toStdString());
       box->SetClockText(text);
       const QImage shown = Picture(*box);
       const QImage label = LabelPicture(font, text);
-      EXPECT_EQ(shown, label) << Difference(shown, label);
+      EXPECT_EQ(shown, label) << PictureDifference(shown, label);
       EXPECT_EQ(box->text(), text);
     }
     // The desktop's fonts have digits of one width: the box does not shape each second. A line
@@ -151,11 +115,13 @@ TEST(ClockBox, ANewSecondRepaintsTheChangedDigitsOnlyAndLooksWhole) {
     QTRY_VERIFY(!spy.painted.isEmpty());
     EXPECT_LE(spy.painted.boundingRect().width(), step.most_width);
     EXPECT_TRUE(box->PaintedFromForm());
+    // Without an X server the new second is Qt's to paint.
+    EXPECT_FALSE(box->DrewStraight());
     // What stays on the screen: the old picture with the repainted part painted anew.
     // (render places the region's corner at the offset given.)
     box->render(&before, spy.painted.boundingRect().topLeft(), spy.painted);
     const QImage label = LabelPicture(font, step.to);
-    EXPECT_EQ(before, label) << Difference(before, label);
+    EXPECT_EQ(before, label) << PictureDifference(before, label);
   }
   box->removeEventFilter(&spy);
 }

@@ -1,0 +1,338 @@
+// The Date/Time box draws a new second's digits straight onto its X window, from pictures the
+// server keeps. What the window shows, read back from the server (not a Qt repaint), must be
+// what a plain label paints for the same text: second after second, after an expose, after a
+// change of more than digits, of the font, the colours or the size; and where the straight way
+// cannot be exact, Qt paints as before.
+#include <gtest/gtest.h>
+
+#include <xcb/xcb.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLabel>
+#include <QSet>
+#include <QTest>
+#include <QWindow>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "support/clock_fonts.h"
+#include "support/picture_difference.h"
+#include "support/print_qstring.h"
+#include "support/wait_until.h"
+#include "ui/main_window/box_holder.h"
+#include "ui/main_window/clock_box.h"
+
+namespace pendulix::testing {
+namespace {
+
+constexpr QSize kBoxSize(190, 19);
+
+// One second after another of one form (only digits change), across a minute, an hour and a day.
+const QString kSeconds[] = {
+    QStringLiteral(" Fri, 25 Dec 2026  19:58:18"), QStringLiteral(" Fri, 25 Dec 2026  19:58:19"),
+    QStringLiteral(" Fri, 25 Dec 2026  19:59:00"), QStringLiteral(" Fri, 25 Dec 2026  19:59:59"),
+    QStringLiteral(" Fri, 25 Dec 2026  20:00:00"), QStringLiteral(" Fri, 25 Dec 2026  23:59:59"),
+    QStringLiteral(" Fri, 26 Dec 2027  00:00:00"), QStringLiteral(" Fri, 26 Dec 2027  00:00:01"),
+};
+
+// How a box looks: what the test sets on the box and on the label it is compared with.
+struct Look {
+  QFont font = QApplication::font();
+  QSize size = kBoxSize;
+  QColor background = Qt::white;
+};
+
+// Gives `label` the main window's white sunken box, of a fixed height (its width is its
+// holder's).
+void MakeBox(QLabel& label, const Look& look) {
+  label.setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  label.setAutoFillBackground(true);
+  QPalette palette = label.palette();
+  palette.setColor(QPalette::Window, look.background);
+  label.setPalette(palette);
+  label.setFont(look.font);
+  label.setFixedHeight(look.size.height());
+}
+
+// What a plain label of the look paints for `text`.
+QImage LabelPicture(const Look& look, const QString& text) {
+  QLabel label;
+  MakeBox(label, look);
+  label.setFixedWidth(look.size.width());
+  label.setText(text);
+  return label.grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The box as the main window holds it, in a window of its own.
+struct ClockWindow {
+  explicit ClockWindow(const Look& look) {
+    box = new ClockBox;
+    MakeBox(*box, look);
+    holder = new BoxHolder(box, &window);
+    holder->setGeometry(QRect(QPoint(10, 10), look.size));
+    window.resize(kBoxSize + QSize(120, 40));
+    window.setWindowTitle(QStringLiteral("Clock box test"));
+    window.show();
+  }
+  // Shows `look` in the box as the main window's code would set it.
+  void Apply(const Look& look) {
+    MakeBox(*box, look);
+    holder->setGeometry(QRect(QPoint(10, 10), look.size));
+  }
+
+  QWidget window;
+  BoxHolder* holder;
+  ClockBox* box;
+};
+
+xcb_connection_t* Connection() {
+  return qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+}
+
+// What the X server shows of `widget` on its window, read back from the server: what the user
+// sees, whatever Qt's backing store holds.
+QImage ServerPicture(const QWidget& widget) {
+  const QPoint at = widget.mapTo(widget.window(), QPoint());
+  xcb_connection_t* connection = Connection();
+  const xcb_get_image_cookie_t cookie = xcb_get_image(
+      connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(widget.window()->winId()),
+      static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()),
+      static_cast<uint16_t>(widget.width()), static_cast<uint16_t>(widget.height()), ~0u);
+  xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
+  if (!reply) return QImage();
+  QImage picture(widget.size(), QImage::Format_RGB32);
+  const auto* pixels = reinterpret_cast<const quint32*>(xcb_get_image_data(reply));
+  if (xcb_get_image_data_length(reply) >= widget.width() * widget.height() * 4) {
+    for (int y = 0; y < widget.height(); ++y) {
+      auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
+      for (int x = 0; x < widget.width(); ++x) row[x] = pixels[y * widget.width() + x] | 0xff000000;
+    }
+  } else {
+    picture = QImage();
+  }
+  std::free(reply);
+  return picture;
+}
+
+// Waits until the server shows `expected` for the box: Qt paints in its own time.
+::testing::AssertionResult ShowsInTime(const QWidget& box, const QImage& expected) {
+  QImage shown;
+  if (WaitUntil([&] { return (shown = ServerPicture(box)) == expected; }, 5000))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << PictureDifference(shown, expected);
+}
+
+// Counts what asks Qt for work on the box's behalf: paints, update and layout requests.
+class RequestSpy : public QObject {
+ public:
+  explicit RequestSpy(QSet<const QObject*> watched) : watched_(std::move(watched)) {
+    qApp->installEventFilter(this);
+  }
+  ~RequestSpy() override { qApp->removeEventFilter(this); }
+  int requests = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Paint:
+      case QEvent::UpdateRequest:
+      case QEvent::UpdateLater:
+      case QEvent::LayoutRequest:
+        if (watched_.contains(watched)) ++requests;
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+ private:
+  QSet<const QObject*> watched_;
+};
+
+// Shows the first two seconds of the table: the first is painted by Qt, the second makes the
+// pictures (and is painted by Qt too).
+void ShowFirstSeconds(ClockWindow& w, const Look& look) {
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+  for (int s = 0; s < 2; ++s) {
+    w.box->SetClockText(kSeconds[s]);
+    ASSERT_TRUE(ShowsInTime(*w.box, LabelPicture(look, kSeconds[s])));
+  }
+}
+
+TEST(ClockBoxX11, ANewSecondIsDrawnStraightAndLooksAsALabelInEveryFont) {
+  for (const QFont& font : ClockFonts()) {
+    SCOPED_TRACE(font.toString().toStdString());
+    Look look;
+    look.font = font;
+    ClockWindow w(look);
+    ShowFirstSeconds(w, look);
+    int straight = 0;
+    for (const QString& text : kSeconds) {
+      SCOPED_TRACE(text.toStdString());
+      w.box->SetClockText(text);
+      if (w.box->DrewStraight()) {
+        ++straight;
+        // Nothing more is waited for: the server shows the second already.
+        const QImage shown = ServerPicture(*w.box);
+        const QImage label = LabelPicture(look, text);
+        EXPECT_EQ(shown, label) << PictureDifference(shown, label);
+      } else {
+        EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, text)));
+      }
+      EXPECT_EQ(w.box->text(), text);
+    }
+    // The desktop's own font is drawn straight every second (other fonts where their digits
+    // keep to their cells).
+    if (font == QApplication::font()) {
+      EXPECT_EQ(straight, std::ssize(kSeconds));
+    }
+  }
+}
+
+TEST(ClockBoxX11, ASecondDrawnStraightAsksQtForNothing) {
+  const Look look;
+  ClockWindow w(look);
+  ShowFirstSeconds(w, look);
+  RequestSpy spy({w.box, w.holder, &w.window, w.window.windowHandle()});
+  for (int s = 2; s < 5; ++s) {
+    w.box->SetClockText(kSeconds[s]);
+    EXPECT_TRUE(w.box->DrewStraight());
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(spy.requests, 0);
+  EXPECT_EQ(ServerPicture(*w.box), LabelPicture(look, kSeconds[4]));
+}
+
+// Counts the exposes of a window; installed after the box's own watch, it sees them first.
+class ExposeSpy : public QObject {
+ public:
+  int exposes = 0;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Expose) ++exposes;
+    return false;
+  }
+};
+
+TEST(ClockBoxX11, AfterAnExposeTheWindowShowsTheCurrentSecond) {
+  const Look look;
+  ClockWindow w(look);
+  ShowFirstSeconds(w, look);
+  for (int s = 2; s < 6; ++s) w.box->SetClockText(kSeconds[s]);
+  ASSERT_TRUE(w.box->DrewStraight());
+  // Qt's backing store still holds the second Qt painted last; an expose makes Qt show it.
+  ExposeSpy spy;
+  w.window.windowHandle()->installEventFilter(&spy);
+  const QPoint at = w.box->mapTo(&w.window, QPoint());
+  xcb_clear_area(Connection(), 1, static_cast<xcb_window_t>(w.window.winId()),
+                 static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()),
+                 static_cast<uint16_t>(w.box->width()), static_cast<uint16_t>(w.box->height()));
+  xcb_flush(Connection());
+  ASSERT_TRUE(WaitUntil([&] { return spy.exposes > 0; }));
+  QCoreApplication::processEvents();
+  const QImage shown = ServerPicture(*w.box);
+  const QImage label = LabelPicture(look, kSeconds[5]);
+  EXPECT_EQ(shown, label) << PictureDifference(shown, label);
+  w.window.windowHandle()->removeEventFilter(&spy);
+  // And the seconds after it are drawn straight again, over what Qt painted.
+  w.box->SetClockText(kSeconds[6]);
+  EXPECT_TRUE(w.box->DrewStraight());
+  EXPECT_EQ(ServerPicture(*w.box), LabelPicture(look, kSeconds[6]));
+}
+
+// After more than digits changed, or the font, the colours or the size, the box is painted by Qt
+// and its later seconds drawn straight from pictures made anew.
+TEST(ClockBoxX11, AChangeOfTheFormTheFontTheColoursOrTheSizeStillShowsRight) {
+  struct Case {
+    const char* name;
+    std::function<void(Look&)> change;
+    QString text;  // shown with the change
+  };
+  const std::vector<Case> cases = {
+      {"another weekday and length", [](Look&) {}, QStringLiteral(" Sat, 2 Jan 2027  01:02:03")},
+      {"a bold font", [](Look& look) { look.font.setBold(true); }, kSeconds[0]},
+      {"other colours", [](Look& look) { look.background = QColor(255, 255, 200); }, kSeconds[0]},
+      {"a wider box", [](Look& look) { look.size = kBoxSize + QSize(40, 0); }, kSeconds[0]},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Look look;
+    ClockWindow w(look);
+    ShowFirstSeconds(w, look);
+    for (int s = 2; s < 4; ++s) w.box->SetClockText(kSeconds[s]);
+    ASSERT_TRUE(w.box->DrewStraight());
+    c.change(look);
+    w.Apply(look);
+    w.box->SetClockText(c.text);
+    ASSERT_TRUE(ShowsInTime(*w.box, LabelPicture(look, c.text)));
+    // The seconds of the new text: the first at the latest makes the pictures, the rest are
+    // drawn straight.
+    QString text = c.text;
+    int straight = 0;
+    for (int s = 1; s <= 4; ++s) {
+      text[text.size() - 1] = QChar(u'0' + (text.back().unicode() - u'0' + 1) % 10);
+      SCOPED_TRACE(text.toStdString());
+      w.box->SetClockText(text);
+      if (w.box->DrewStraight()) {
+        if (s > 1) ++straight;
+        const QImage shown = ServerPicture(*w.box);
+        const QImage label = LabelPicture(look, text);
+        EXPECT_EQ(shown, label) << PictureDifference(shown, label);
+      } else {
+        EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, text)));
+      }
+    }
+    EXPECT_EQ(straight, 3);
+  }
+}
+
+// Where a picture made before could not stand for what Qt paints, Qt paints every second.
+TEST(ClockBoxX11, WhereTheStraightWayCannotBeExactQtPaints) {
+  struct Case {
+    const char* name;
+    std::function<void(ClockWindow&)> set;
+  };
+  const std::vector<Case> cases = {
+      {"disabled", [](ClockWindow& w) { w.box->setEnabled(false); }},
+      {"a style sheet", [](ClockWindow& w) { w.box->setStyleSheet(QStringLiteral("color: red")); }},
+      {"no background of its own", [](ClockWindow& w) { w.box->setAutoFillBackground(false); }},
+      {"partly covered by another widget",
+       [](ClockWindow& w) {
+         auto* cover = new QLabel(QStringLiteral("over"), &w.window);
+         cover->setAutoFillBackground(true);
+         cover->setGeometry(QRect(w.holder->geometry().topRight() - QPoint(40, 0), QSize(60, 12)));
+         cover->show();
+       }},
+      {"partly cut off by its holder",
+       [](ClockWindow& w) { w.box->setFixedWidth(w.holder->width() + 30); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Look look;
+    ClockWindow w(look);
+    ShowFirstSeconds(w, look);
+    w.box->SetClockText(kSeconds[2]);
+    ASSERT_TRUE(w.box->DrewStraight());
+    c.set(w);
+    for (int s = 3; s < 7; ++s) {
+      SCOPED_TRACE(kSeconds[s].toStdString());
+      w.box->SetClockText(kSeconds[s]);
+      EXPECT_FALSE(w.box->DrewStraight());
+      // What Qt paints of the window there, drawn anew from what it holds.
+      const QRect area(w.box->mapTo(&w.window, QPoint()), w.box->size());
+      EXPECT_TRUE(
+          ShowsInTime(*w.box, w.window.grab(area).toImage().convertToFormat(QImage::Format_RGB32)));
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pendulix::testing
