@@ -30,9 +30,6 @@ constexpr int kRowsPerYield = 256;
 // back instead.
 constexpr int kNudgeStep = 20;
 constexpr int kNudgeMargin = 21;
-// Rows compared with the slots they were read from in every check, whether or not the table
-// says it changed: a short table is looked at whole every second, a long one within a few.
-constexpr int kSweepRows = 256;
 constexpr DueCheck::WallSecond kNever = std::numeric_limits<DueCheck::WallSecond>::max();
 
 // The slots the due rule reads, the cheap early ones first: a row switched off or without a
@@ -123,7 +120,7 @@ void DueCheck::CheckDueEvents() {
 }
 
 void DueCheck::QueueNewSeconds() {
-  WallSecond now = ToWall(context_.clock.Now());
+  WallSecond now = ToWall(context_.clock.Instant());
   qint64 monotonic = context_.clock.MonotonicMs();
   Gap gap = last_checked_ ? Classify(now - *last_checked_, monotonic - last_monotonic_ms_)
                           : Gap::kFirstCheck;
@@ -201,19 +198,10 @@ void DueCheck::QueueDueRows(WallSecond from, WallSecond to) {
   }
   std::vector<Pending> found;
   const Shape shape = TableShape();
-  if (shape == shape_ && earliest_next_ > to && latest_after_ < from) {
-    // No row that is known is due in these seconds, and the table was not told of a change:
-    // only the few rows of the slow look are read.
-    const int sweep_from = sweep_at_ < count ? sweep_at_ : 0;
-    sweep_at_ = sweep_from + kSweepRows;
-    const int last_row = std::min(context_.table.last_row_index, count - 1);
-    for (int i = sweep_from; i < sweep_at_ && i <= last_row; ++i) {
-      std::optional<WallSecond> next = NextDueFrom(i, from, true);
-      if (next && *next <= to) found.push_back({*next, i});
-    }
-  } else {
-    QueueFromEveryRow(from, to, found);
-  }
+  // No row has changed since the last check and none that is known is due in these seconds:
+  // nothing needs reading.
+  if (shape == shape_ && earliest_next_ > to && latest_after_ < from) return;
+  QueueFromEveryRow(from, to, found);
   std::stable_sort(found.begin(), found.end(),
                    [](const Pending& a, const Pending& b) { return a.second < b.second; });
   pending_.insert(pending_.end(), found.begin(), found.end());
@@ -228,13 +216,10 @@ void DueCheck::QueueFromEveryRow(WallSecond from, WallSecond to, std::vector<Pen
       if (p.row >= 0 && p.row < static_cast<int>(waiting.size())) waiting[p.row] = 1;
     }
   }
-  // Rows are compared with the slots they were read from when the table changed, and a few
-  // more every check for changes it was not told of.
+  // Rows are compared with the slots they were read from when a row was written since the last
+  // check.
   const Shape shape = TableShape();
   const bool look_at_all = shape != shape_;
-  const int sweep_from = sweep_at_ < context_.table.Count() ? sweep_at_ : 0;
-  const int sweep_to = sweep_from + kSweepRows;
-  sweep_at_ = sweep_to;
   const bool yield = ShouldYield();
   WallSecond earliest = kNever, latest = std::numeric_limits<WallSecond>::min();
   // The bound is read afresh for every row: events that run while yielding may add or remove
@@ -245,8 +230,7 @@ void DueCheck::QueueFromEveryRow(WallSecond from, WallSecond to, std::vector<Pen
     if (i > last_row) break;
     WallSecond next = i < static_cast<int>(next_.size()) ? next_[i] : kNever;
     if (i >= static_cast<int>(waiting.size()) || !waiting[i]) {
-      const bool look =
-          look_at_all || (i >= sweep_from && i < sweep_to) || (yield && TableShape() != shape);
+      const bool look = look_at_all || (yield && TableShape() != shape);
       // Most rows of most seconds: nothing to look at, and not due yet.
       if (look || i >= static_cast<int>(next_.size()) || after_[i] >= from || next < from) {
         next = NextDueFrom(i, from, look).value_or(kNever);
@@ -263,7 +247,7 @@ void DueCheck::QueueFromEveryRow(WallSecond from, WallSecond to, std::vector<Pen
 }
 
 DueCheck::Shape DueCheck::TableShape() const {
-  return {context_.table.generation, context_.table.rows.data(), context_.table.Count(),
+  return {context_.table.Changes(), context_.table.rows.data(), context_.table.Count(),
           context_.table.last_row_index};
 }
 

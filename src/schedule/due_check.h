@@ -25,7 +25,8 @@ namespace pendulix {
 //
 // The rule is not asked every second for every row: each row's next due second is kept, and a
 // row is looked at again only when that second comes, when the row changes or when the clock
-// goes back.
+// goes back. A second with nothing due and no row written since the last check (the table's
+// change count says so) reads no row at all.
 class DueCheck {
  public:
   // How the seconds between the last check and this one are treated.
@@ -102,10 +103,10 @@ class DueCheck {
   // The next due second of row `i` at or after `from`, from what is kept when it still holds.
   // `look` compares the row with the slots it was last read from.
   std::optional<WallSecond> NextDueFrom(int i, WallSecond from, bool look);
-  // What the table looks like from outside: a change to it, told by Changed() or made by adding
-  // or removing rows, changes this.
+  // What the table looks like from outside: any write to a row (told by Changed() or not) and
+  // any row added or removed changes this.
   struct Shape {
-    quint64 generation = 0;
+    quint64 changes = 0;
     const Row* data = nullptr;
     int count = -1;
     int last_row = -1;
@@ -142,10 +143,8 @@ class DueCheck {
   // without comparing them.
   static constexpr int kScheduleSlotCount = 7;
   std::vector<std::array<SlotText, kScheduleSlotCount>> read_from_;
-  // The table at the last check, and where the slow look at every row (for changes made
-  // without Changed()) goes on.
+  // The table at the last check.
   Shape shape_;
-  int sweep_at_ = 0;
   // The earliest kept next second of any row and the latest second looked after: while the
   // seconds to check lie between them, no row needs reading.
   WallSecond earliest_next_ = 0;

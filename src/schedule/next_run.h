@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <optional>
 
+#include "store/clock.h"
 #include "store/event_table.h"
 
 namespace pendulix {
@@ -20,6 +21,14 @@ inline WallSecond ToWall(const QDate& date, int second_of_day) {
 }
 inline WallSecond ToWall(const QDateTime& local) {
   return ToWall(local.date(), local.time().msecsSinceStartOfDay() / 1000);
+}
+// The Julian day of 1970-01-01, where local milliseconds count from.
+inline constexpr qint64 kEpochJulianDay = 2440588;
+// The same as ToWall(local) of the moment, without working out a local QDateTime.
+inline WallSecond ToWall(const LocalInstant& at) {
+  const qint64 local_ms = at.LocalMs();
+  const qint64 second = local_ms >= 0 ? local_ms / 1000 : (local_ms - 999) / 1000;
+  return kEpochJulianDay * kSecondsPerDay + second;
 }
 inline QDate DateOf(WallSecond second) { return QDate::fromJulianDay(second / kSecondsPerDay); }
 inline int SecondOfDay(WallSecond second) { return static_cast<int>(second % kSecondsPerDay); }

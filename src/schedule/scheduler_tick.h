@@ -5,8 +5,10 @@
 #include <QString>
 #include <QTimer>
 #include <functional>
+#include <optional>
 
 #include "schedule/due_check.h"
+#include "schedule/next_run.h"
 #include "store/context.h"
 
 namespace pendulix {
@@ -81,12 +83,17 @@ class SchedulerTick : public QObject {
   struct PlanState {
     bool shown = false, busy = false, queued = false;
     int pending = 0, check_freq = 0, rows = 0;
-    quint64 generation = 0;
+    quint64 changes = 0;
     const void* data = nullptr;
+    std::optional<WallSecond> next_check;
     bool operator==(const PlanState&) const = default;
   };
-  PlanState CurrentPlanState() const;
-  int PlannedDelayMs(const QDateTime& now);
+  PlanState CurrentPlanState();
+  int PlannedDelayMs(const LocalInstant& now);
+  // The moment (ms since the epoch) at which the local clock shows `second`.
+  qint64 DueMomentMs(WallSecond second, const LocalInstant& now);
+  // The tick with the plans before and after it; from the timer and from the clock's wake.
+  void RunTick();
   void ReviewPlan();
   void NoticeWallClockMove();
 
@@ -102,10 +109,16 @@ class SchedulerTick : public QObject {
   QString clock_date_text_;
   bool running_ = false;
   PlanState planned_from_;
+  WallSecond planned_second_ = 0;  // the second the plan was made in
   WallClockMoved wall_clock_moved_;
   // The wall clock (ms since the epoch) and the monotonic one at the last tick; 0: no tick yet.
   qint64 last_tick_wall_ms_ = 0;
   qint64 last_tick_monotonic_ms_ = 0;
+  // The moment DueMomentMs last worked out, for which second and offset of the zone.
+  bool due_moment_known_ = false;
+  WallSecond due_second_ = 0;
+  int due_offset_ = 0;
+  qint64 due_moment_ms_ = 0;
 };
 
 }  // namespace pendulix

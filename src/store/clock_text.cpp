@@ -23,8 +23,9 @@ QString TimeFormatWithoutZone(const QString& format) {
 
 // Built digit by digit: it is made every second for the clock, and reading the format each time
 // costs more than the text.
-QString ClockTimeText(const QDateTime& now) {
-  const QTime time = now.time();
+QString ClockTimeText(const QDateTime& now) { return ClockTimeText(now.time()); }
+
+QString ClockTimeText(QTime time) {
   if (!time.isValid()) return QString();
   const int parts[] = {time.hour(), time.minute(), time.second()};
   QString text(8, QLatin1Char(':'));

@@ -8,6 +8,7 @@ namespace pendulix {
 
 // "14:03:00": 24-hour, two digits each.
 QString ClockTimeText(const QDateTime& now);
+QString ClockTimeText(QTime time);
 // The desktop's own time text with seconds (en_US: "2:03:00 PM"); never a time-zone name.
 QString SystemTimeText(const QDateTime& now);
 // The desktop's own short date text (en_US: "12/21/98").

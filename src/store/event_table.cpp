@@ -20,9 +20,12 @@ SlotText::SlotText(QString text) {
   if (!text.isEmpty()) node_ = new Node{{1}, std::move(text)};
 }
 
+std::atomic<quint64> Row::writes_{0};
+
 void Row::Set(int slot, const QString& text) {
   if (slots_[slot].Text() == text) return;
   slots_[slot] = SlotText(text);
+  NoteWrite();
 }
 
 bool Row::operator==(const Row& other) const {

@@ -84,12 +84,33 @@ class Row {
 
   // Every slot without text.
   Row() = default;
+  // Every way a row's texts can change in place counts a write (Writes): a slot set to another
+  // text, the row assigned, moved from or destroyed. A copy made elsewhere leaves the row as it
+  // was. A row that leaves the table is destroyed or has another assigned in its place, and one
+  // that comes where another stood is assigned or comes after one destroyed, so no change to a
+  // table's rows goes uncounted, whoever makes it.
+  Row(const Row& other) = default;
+  Row(Row&& other) noexcept : slots_(std::move(other.slots_)) { NoteWrite(); }
+  Row& operator=(const Row& other) {
+    slots_ = other.slots_;
+    NoteWrite();
+    return *this;
+  }
+  Row& operator=(Row&& other) noexcept {
+    slots_ = std::move(other.slots_);
+    NoteWrite();
+    return *this;
+  }
+  ~Row() { NoteWrite(); }
 
   const QString& operator[](int slot) const { return slots_[slot].Text(); }
   const SlotText& Shared(int slot) const { return slots_[slot]; }
   void Set(int slot, const QString& text);
   // Takes the very text given, shared with wherever else it stands.
-  void Set(int slot, SlotText text) { slots_[slot] = std::move(text); }
+  void Set(int slot, SlotText text) {
+    slots_[slot] = std::move(text);
+    NoteWrite();
+  }
 
   static constexpr int size() { return kSlotCount; }
   const_iterator begin() const { return const_iterator(slots_.data()); }
@@ -98,8 +119,16 @@ class Row {
   // Equal texts in every slot.
   bool operator==(const Row& other) const;
 
+  // How many writes to any row there have been in this program: the same count twice means no
+  // row has changed in between.
+  static quint64 Writes() noexcept { return writes_.load(std::memory_order_relaxed); }
+
  private:
+  static void NoteWrite() noexcept { writes_.fetch_add(1, std::memory_order_relaxed); }
+
   std::array<SlotText, kSlotCount> slots_;
+  // Atomic because a row may be copied to another thread, and its copy written and freed there.
+  static std::atomic<quint64> writes_;
 };
 
 struct SlotText::Node {
@@ -202,11 +231,13 @@ Row MakeClearedRow();
 struct EventTable {
   std::vector<Row> rows{Row{}};
   int last_row_index = 0;
-  // Counts the changes to the rows, so that the scheduler need not read every row every second
-  // to notice one. Whoever writes a row, or adds, removes or reorders rows, calls Changed(); a
-  // change made without it is still noticed, only a little later on a long table.
+  // Counts the changes to the rows that their writer told of: whoever writes a row, or adds,
+  // removes or reorders rows, calls Changed(), so that what shows the rows follows.
   quint64 generation = 0;
   void Changed() { ++generation; }
+  // Moves with every change to the rows, told of or not (Row::Writes): the scheduler need not
+  // read a row while it stays the same. Writes to rows outside the table move it too.
+  quint64 Changes() const { return generation + Row::Writes(); }
 
   int Count() const { return static_cast<int>(rows.size()); }
   bool Valid(int row) const { return row >= 0 && row < Count(); }

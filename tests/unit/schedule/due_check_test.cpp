@@ -354,6 +354,72 @@ TEST_F(DueCheckTest, KeptNextRunsFollowChangedRows) {
   }
 }
 
+// Whatever way a row of a long table is written, without the table being told (Changed()), the
+// next check reads it: the row set to come due three seconds on runs in that second.
+TEST_F(DueCheckTest, EveryWayOfWritingARowIsNoticedByTheNextCheck) {
+  constexpr int kRows = 3000;
+  const Row soon = EveryDayAt("12:00:03");
+  using Write = std::function<void(std::vector<Row>&)>;
+  const struct {
+    const char* name;
+    Write write;
+    int row;  // where the row due soon stands afterwards
+  } cases[] = {
+      {"its slots set to texts",
+       [&](auto& rows) {
+         for (int slot : {kSlotHour, kSlotSecond}) rows[2500].Set(slot, soon[slot]);
+       },
+       2500},
+      {"its slots set to shared texts",
+       [&](auto& rows) {
+         for (int slot : {kSlotHour, kSlotSecond}) rows[2500].Set(slot, soon.Shared(slot));
+       },
+       2500},
+      {"a row copied over it", [&](auto& rows) { rows[2500] = soon; }, 2500},
+      {"a row moved over it", [&](auto& rows) { rows[2500] = Row(soon); }, 2500},
+      {"two rows swapped",
+       [&](auto& rows) {
+         rows[2999] = soon;
+         std::swap(rows[10], rows[2999]);
+       },
+       10},
+      {"the last row taken out and another put in its place",
+       [&](auto& rows) {
+         rows.pop_back();
+         rows.push_back(soon);
+       },
+       2999},
+      {"a row removed and one inserted",
+       [&](auto& rows) {
+         rows.erase(rows.begin() + 5);
+         rows.insert(rows.begin() + 2500, soon);
+       },
+       2500},
+      {"the rows filled anew, as many as before",
+       [&](auto& rows) {
+         rows.assign(kRows, EveryDayAt("11:00:00"));
+         rows[7] = soon;
+       },
+       7},
+  };
+  for (const auto& c : cases) {
+    clock_.SetNow(At("2026-12-21 12:00:00"));
+    DueCheck fresh(context_, runners);
+    runners.runs.clear();
+    SetRows(std::vector<Row>(kRows, EveryDayAt("11:00:00")));
+    fresh.CheckDueEvents();
+    clock_.Advance(1000);
+    fresh.CheckDueEvents();
+    c.write(context_.table.rows);
+    QDateTime end = At("2026-12-21 12:00:05");
+    while (clock_.Now() < end) {
+      if (!context_.scheduler_busy) fresh.CheckDueEvents();
+      clock_.Advance(250);
+    }
+    EXPECT_EQ(runners.runs, QStringList{QStringLiteral("Event %1 12:00:03").arg(c.row)}) << c.name;
+  }
+}
+
 TEST_F(DueCheckTest, KeptNextRunsFollowRowsMovedAndRemoved) {
   SetRows({EveryDayAt("12:00:05"), EveryDayAt("12:00:08"), EveryDayAt("12:00:09")});
   TickUntil("2026-12-21 12:00:02");

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <cstdio>
 #include <optional>
 
 #include "store/clock.h"
@@ -39,6 +43,21 @@ TEST(SystemClockTest, FollowsAChangeOfTheTimeZone) {
   ScopedTimeZone tokyo("JST-9");
   QThread::msleep(2);  // at least a millisecond on
   EXPECT_EQ(clock.Now().offsetFromUtc(), 9 * 3600);
+}
+
+// The clock's instant is the moment and the local offset that Now() gives, in a zone with summer
+// time on both sides of its change and in one behind UTC.
+TEST(SystemClockTest, AnInstantIsNowAsNumbers) {
+  SystemClock clock;
+  for (const char* zone : {"Europe/Berlin", "America/New_York", "UTC0"}) {
+    ScopedTimeZone scoped(zone);
+    const qint64 before = QDateTime::currentMSecsSinceEpoch();
+    const LocalInstant instant = clock.Instant();
+    const QDateTime now = clock.Now();
+    EXPECT_GE(instant.utc_ms, before) << zone;
+    EXPECT_LE(instant.utc_ms, now.toMSecsSinceEpoch()) << zone;
+    EXPECT_EQ(instant.offset_seconds, now.offsetFromUtc()) << zone;
+  }
 }
 
 // Runs the event loop for `ms` milliseconds, or until `done` is called.
@@ -87,6 +106,66 @@ TEST(SystemClockTest, ANewWakeReplacesTheOneBeforeAndAnEmptyOneCancels) {
   RunEvents(100, loop);
   EXPECT_EQ(cancelled, 0) << "the cancelled wake came";
   EXPECT_EQ(second, 1) << "a wake came twice";
+}
+
+// The zone file changed on disk (written over, or its name set to lead to another zone, as the
+// desktop's date settings do) is told to the listener at once, as a clock set, without a look at
+// the file every second. (The C library loads a zone file that TZ names once; the program's own
+// /etc/localtime, which it loads again when told, cannot be changed by a test.)
+TEST(SystemClockTest, TellsOfAChangeOfTheZoneFile) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  const QString zones = QStringLiteral("/usr/share/zoneinfo/");
+  const QString utc = zones + QStringLiteral("Etc/UTC");
+  const QString tokyo = zones + QStringLiteral("Asia/Tokyo");
+  if (!QFile::exists(utc) || !QFile::exists(tokyo)) GTEST_SKIP() << "no zone data";
+  const QString file = folder.filePath(QStringLiteral("localtime"));
+  ASSERT_TRUE(QFile::copy(utc, file));
+  ScopedTimeZone zone(file.toLocal8Bit().constData());
+  SystemClock clock;
+  int told = 0;
+  clock.WatchWallClock([&] { ++told; });
+  ASSERT_EQ(clock.Instant().offset_seconds, 0);
+  const auto told_within_a_second = [&] {
+    const int before = told;
+    QEventLoop loop;
+    QElapsedTimer waited;
+    waited.start();
+    while (told == before && waited.elapsed() < 1000) loop.processEvents(QEventLoop::AllEvents, 20);
+    return told > before;
+  };
+  QEventLoop loop;
+  loop.processEvents();
+  EXPECT_EQ(told, 0) << "told of a change that did not happen";
+
+  {
+    QFile out(file);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QFile in(tokyo);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    out.write(in.readAll());
+  }
+  EXPECT_TRUE(told_within_a_second()) << "written over";
+  const QString link = folder.filePath(QStringLiteral("localtime.new"));
+  for (const QString& target : {tokyo, utc}) {
+    QFile::remove(link);
+    ASSERT_TRUE(QFile::link(target, link));
+    ASSERT_EQ(::rename(link.toLocal8Bit().constData(), file.toLocal8Bit().constData()), 0);
+    EXPECT_TRUE(told_within_a_second()) << "replaced by a link to " << target.toStdString();
+  }
+  ASSERT_TRUE(QFile::remove(file));
+  EXPECT_TRUE(told_within_a_second()) << "removed";
+  ASSERT_TRUE(QFile::copy(tokyo, file));
+  EXPECT_TRUE(told_within_a_second()) << "made again";
+}
+
+// TZ set anew within the program is followed at once, within the same second.
+TEST(SystemClockTest, AnInstantFollowsTZAtOnce) {
+  SystemClock clock;
+  ScopedTimeZone utc("UTC0");
+  ASSERT_EQ(clock.Instant().offset_seconds, 0);
+  ScopedTimeZone tokyo("JST-9");
+  EXPECT_EQ(clock.Instant().offset_seconds, 9 * 3600);
 }
 
 }  // namespace
