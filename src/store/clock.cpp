@@ -252,14 +252,9 @@ LocalInstant SystemClock::Instant() const {
   thread_local qint64 known_second = std::numeric_limits<qint64>::min();
   thread_local quint64 known_changes = 0;
   thread_local int known_offset = 0;
-  // TZ set anew (only ever by the program itself) takes effect at once, as for a local QDateTime.
-  thread_local const char* known_tz = nullptr;
-  const char* const tz = std::getenv("TZ");
   const qint64 ms = QDateTime::currentMSecsSinceEpoch();
   const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
-  if (second != known_second || tz != known_tz ||
-      known_changes != zone_changes.load(std::memory_order_relaxed)) {
-    known_tz = tz;
+  if (second != known_second || known_changes != zone_changes.load(std::memory_order_relaxed)) {
     // Without the watch, the zone file is looked at as the library does for a local QDateTime.
     if (!ZoneWatched()) tzset();
     known_changes = zone_changes.load(std::memory_order_relaxed);

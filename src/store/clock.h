@@ -53,8 +53,9 @@ class Clock {
 // Each local time worked out through the C library (Qt's local QDateTime) first has it look at
 // the zone file on disk. Instant() asks it only for the offset of each new second, from the zone
 // it has loaded, and watches the zone file instead (inotify): a change of it has the library look
-// again, and is told as a setting of the clock; TZ set anew is followed at once. Without the watch
-// (another thread, no event loop, no inotify) the library looks at the file once a second.
+// again, and is told as a setting of the clock; TZ set anew (only ever by the program itself) is
+// followed from the next second. Without the watch (another thread, no event loop, no inotify)
+// the library looks at the file once a second.
 class SystemClock final : public Clock {
  public:
   SystemClock();
