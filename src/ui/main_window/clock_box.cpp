@@ -283,11 +283,13 @@ QImage ClockBox::PictureShowing(const QString& text, const QRect& part, QImage::
   QImage picture(part.size(), format);
   picture.fill(Qt::black);
   const bool painted_from_form = painted_from_form_;
+  const unsigned long long layouts = layouts_;
   picture_text_ = text;
   render(&picture, QPoint(), QRegion(part), QWidget::DrawWindowBackground);
   picture_text_.clear();
-  // The label itself would have drawn its own text.
-  if (!painted_from_form_) picture = QImage();
+  // The label itself would have drawn its own text; a new layout moved the digits the picture
+  // was asked for.
+  if (!painted_from_form_ || layouts_ != layouts) picture = QImage();
   painted_from_form_ = painted_from_form;
   return picture;
 }

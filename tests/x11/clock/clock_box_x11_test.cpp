@@ -12,6 +12,8 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QSet>
 #include <QTest>
 #include <QWindow>
@@ -97,20 +99,23 @@ xcb_connection_t* Connection() {
 // What the X server shows of `widget` on its window, read back from the server: what the user
 // sees, whatever Qt's backing store holds.
 QImage ServerPicture(const QWidget& widget) {
-  const QPoint at = widget.mapTo(widget.window(), QPoint());
+  // The window's pixels are the device's: a pixel ratio scales the widget's place and size.
+  const qreal ratio = widget.devicePixelRatioF();
+  const QRect area(widget.mapTo(widget.window(), QPoint()) * ratio, widget.size() * ratio);
   xcb_connection_t* connection = Connection();
   const xcb_get_image_cookie_t cookie = xcb_get_image(
       connection, XCB_IMAGE_FORMAT_Z_PIXMAP, static_cast<xcb_window_t>(widget.window()->winId()),
-      static_cast<int16_t>(at.x()), static_cast<int16_t>(at.y()),
-      static_cast<uint16_t>(widget.width()), static_cast<uint16_t>(widget.height()), ~0u);
+      static_cast<int16_t>(area.x()), static_cast<int16_t>(area.y()),
+      static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()), ~0u);
   xcb_get_image_reply_t* reply = xcb_get_image_reply(connection, cookie, nullptr);
   if (!reply) return QImage();
-  QImage picture(widget.size(), QImage::Format_RGB32);
+  QImage picture(area.size(), QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
   const auto* pixels = reinterpret_cast<const quint32*>(xcb_get_image_data(reply));
-  if (xcb_get_image_data_length(reply) >= widget.width() * widget.height() * 4) {
-    for (int y = 0; y < widget.height(); ++y) {
+  if (xcb_get_image_data_length(reply) >= area.width() * area.height() * 4) {
+    for (int y = 0; y < area.height(); ++y) {
       auto* row = reinterpret_cast<quint32*>(picture.scanLine(y));
-      for (int x = 0; x < widget.width(); ++x) row[x] = pixels[y * widget.width() + x] | 0xff000000;
+      for (int x = 0; x < area.width(); ++x) row[x] = pixels[y * area.width() + x] | 0xff000000;
     }
   } else {
     picture = QImage();
@@ -331,6 +336,39 @@ TEST(ClockBoxX11, WhereTheStraightWayCannotBeExactQtPaints) {
       EXPECT_TRUE(
           ShowsInTime(*w.box, w.window.grab(area).toImage().convertToFormat(QImage::Format_RGB32)));
     }
+  }
+}
+
+}  // namespace
+}  // namespace pendulix::testing
+
+namespace pendulix::testing {
+namespace {
+
+// At a pixel ratio other than 1 a copied picture could not be exact: Qt paints every second. The
+// test program runs this test again, its windows scaled by two.
+TEST(ClockBoxX11, AtAPixelRatioOtherThanOneQtPaints) {
+  if (qApp->devicePixelRatio() == 1) {
+    ASSERT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) << "the scale was not taken";
+    QProcess scaled;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    scaled.setProcessEnvironment(environment);
+    scaled.setProcessChannelMode(QProcess::MergedChannels);
+    scaled.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ClockBoxX11.AtAPixelRatioOtherThanOneQtPaints")});
+    ASSERT_TRUE(scaled.waitForFinished(60000));
+    EXPECT_EQ(scaled.exitCode(), 0) << scaled.readAll().toStdString();
+    return;
+  }
+  const Look look;
+  ClockWindow w(look);
+  ShowFirstSeconds(w, look);
+  for (int s = 2; s < 6; ++s) {
+    SCOPED_TRACE(kSeconds[s].toStdString());
+    w.box->SetClockText(kSeconds[s]);
+    EXPECT_FALSE(w.box->DrewStraight());
+    EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, kSeconds[s])));
   }
 }
 
