@@ -97,7 +97,8 @@ void DueCheck::CheckDueEvents() {
   }
   context_.current_row = due->row;
   // The table may change while the runner waits; dispatch from the row as it was found.
-  Row row = context_.table.rows[due->row];
+  std::optional<Row> copy(std::in_place, context_.table.rows[due->row]);
+  const Row& row = *copy;
   if (due->missed) runners_.NoteMissedRun(row, due->row, due->second);
   // A plain Event's program is started first, and the screen woken and the record written right
   // after: the pointer's round trips to the X server and the record's wait for the disk then do
@@ -117,6 +118,8 @@ void DueCheck::CheckDueEvents() {
   // A run that started nothing still does both.
   if (const auto after = std::exchange(context_.after_program_start, nullptr)) after();
   context_.host.WaitSeconds(1.0);
+  // The copy's end changes no row of the table: the next check need not read them all.
+  Row::EndCopy(copy);
 }
 
 void DueCheck::QueueNewSeconds() {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstddef>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace pendulix {
@@ -122,6 +123,13 @@ class Row {
   // How many writes to any row there have been in this program: the same count twice means no
   // row has changed in between.
   static quint64 Writes() noexcept { return writes_.load(std::memory_order_relaxed); }
+  // Ends a copy that was never in a table, without counting a write: a row copied to be read a
+  // while (the one a run works from) changes none by its end.
+  static void EndCopy(std::optional<Row>& copy) noexcept {
+    if (!copy) return;
+    copy.reset();
+    writes_.fetch_sub(1, std::memory_order_relaxed);
+  }
 
  private:
   static void NoteWrite() noexcept { writes_.fetch_add(1, std::memory_order_relaxed); }

@@ -221,6 +221,23 @@ TEST_F(TickTest, AnEditOfTheTableIsPlannedFor) {
   EXPECT_EQ(tick.PlannedDelayMs(), 3000);
 }
 
+// An event that runs at the start of a second, before that second's tick, and changes what the
+// plan is made from gives a new plan, which wakes at the next second: the clock still shows the
+// second it passed by.
+TEST_F(TickTest, APlanMadeAnewBeforeTheSecondsTickStillShowsThatSecond) {
+  SchedulerTick tick(context_, due, CountingQueue());
+  tick.Tick();
+  tick.Start();
+  clock_.Advance(1000);  // 09:05:07, and its tick has not come
+  queued = true;
+  QEventLoop loop;
+  QTimer::singleShot(20, &loop, &QEventLoop::quit);
+  loop.exec();  // the loop goes to sleep: the plan is looked at
+  tick.Stop();
+  EXPECT_EQ(host_.clock_texts,
+            QStringList({" Mon, 12/21/98  09:05:06", " Mon, 12/21/98  09:05:07"}));
+}
+
 // The wall clock set forward or back is noticed on the next tick, and, while the scheduler sleeps
 // until a due second far away, at once: the system tells of it (the test clock as the real one's
 // timer does) and the tick comes within a second, with the old and the new time.
