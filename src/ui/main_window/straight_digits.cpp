@@ -35,15 +35,6 @@ QString Alternating(const StraightDigits::Places& places, int even, int odd) {
   return text;
 }
 
-bool SamePixels(const QImage& a, const QImage& b, const QRect& part) {
-  const qsizetype from = static_cast<qsizetype>(part.left()) * 4;
-  const std::size_t bytes = static_cast<std::size_t>(part.width()) * 4;
-  for (int y = part.top(); y <= part.bottom(); ++y) {
-    if (std::memcmp(a.constScanLine(y) + from, b.constScanLine(y) + from, bytes) != 0) return false;
-  }
-  return true;
-}
-
 // The format of the window's backing store, when it holds its pixels as the pictures are sent:
 // 32-bit units 0xAARRGGBB (Qt keeps an opaque window's pixels with an alpha byte, for speed),
 // of which the server takes the colours.

@@ -7,6 +7,7 @@
 
 #include <xcb/xcb.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -213,6 +214,23 @@ TEST(ClockBoxX11, ASecondDrawnStraightAsksQtForNothing) {
   }
   EXPECT_EQ(spy.requests, 0);
   EXPECT_EQ(ServerPicture(*w.box), LabelPicture(look, kSeconds[4]));
+}
+
+// The box's text and accessible name follow the seconds drawn straight: QLabel holds the text,
+// and tells a screen reader of each new one, as before.
+TEST(ClockBoxX11, AScreenReaderReadsEachSecondDrawnStraight) {
+  const Look look;
+  ClockWindow w(look);
+  ShowFirstSeconds(w, look);
+  for (int s = 2; s < 5; ++s) {
+    SCOPED_TRACE(kSeconds[s].toStdString());
+    w.box->SetClockText(kSeconds[s]);
+    EXPECT_TRUE(w.box->DrewStraight());
+    EXPECT_EQ(w.box->text(), kSeconds[s]);
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w.box);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), kSeconds[s]);
+  }
 }
 
 // Counts the exposes of a window; installed after the box's own watch, it sees them first.
