@@ -131,45 +131,51 @@ bool StraightDigits::Make(const Places& places, const Picture& picture) {
   if (area_.isEmpty()) return false;
 
   // The box with every pair of digits side by side: the even places showing one digit, the odd
-  // places another.
-  std::vector<QImage> pairs(100);
-  for (int even = 0; even <= 9; ++even) {
-    for (int odd = 0; odd <= 9; ++odd) {
-      QImage& shown = pairs[even * 10 + odd];
-      shown = picture(Alternating(places, even, odd), area_, format);
-      if (shown.format() != format || shown.size() != area_.size()) return false;
-    }
+  // places another. Which columns change with the digits of the even places, which with those
+  // of the odd places: each picture is held against the one with the even places 0 and the one
+  // with the odd places 0, and only those and the pictures of one digit everywhere are kept.
+  const auto shows = [&](int even, int odd) {
+    QImage shown = picture(Alternating(places, even, odd), area_, format);
+    return shown.format() == format && shown.size() == area_.size() ? shown : QImage();
+  };
+  std::vector<QImage> even_zero(10), odd_zero(10), sheets(10);
+  for (int d = 0; d <= 9; ++d) {
+    even_zero[d] = shows(0, d);
+    odd_zero[d] = d == 0 ? even_zero[0] : shows(d, 0);
+    if (even_zero[d].isNull() || odd_zero[d].isNull()) return false;
   }
-  if (!FindTiles(places, pairs)) return false;
-  std::vector<const unsigned char*> digits;
-  for (int d = 0; d <= 9; ++d) digits.push_back(pairs[d * 11].constBits());
-  pictures_ = ServerPictures::Make(x11->connection(), window->internalWinId(), area_.size(), digits,
-                                   static_cast<int>(pairs[0].bytesPerLine()));
-  return pictures_ != nullptr;
-}
-
-bool StraightDigits::FindTiles(const Places& places, const std::vector<QImage>& pairs) {
-  // Which columns of the pictures change with the digits of the even places, which with those
-  // of the odd places. A column that changes with both shows parts of two digits side by side:
-  // no picture of one digit could stand for it.
-  const int width = area_.width();
-  std::vector<bool> with_even(width), with_odd(width);
+  std::vector<bool> with_even(area_.width()), with_odd(area_.width());
   for (int even = 0; even <= 9; ++even) {
     for (int odd = 0; odd <= 9; ++odd) {
-      const QImage& shown = pairs[even * 10 + odd];
-      const QImage& even_zero = pairs[odd];       // the even places 0, the odd ones as here
-      const QImage& odd_zero = pairs[even * 10];  // the odd places 0
+      const QImage shown = even == 0  ? even_zero[odd]
+                           : odd == 0 ? odd_zero[even]
+                                      : shows(even, odd);
+      if (shown.isNull()) return false;
       for (int y = 0; y < shown.height(); ++y) {
         const auto* row = reinterpret_cast<const quint32*>(shown.constScanLine(y));
-        const auto* row_even = reinterpret_cast<const quint32*>(even_zero.constScanLine(y));
-        const auto* row_odd = reinterpret_cast<const quint32*>(odd_zero.constScanLine(y));
-        for (int x = 0; x < width; ++x) {
+        const auto* row_even = reinterpret_cast<const quint32*>(even_zero[odd].constScanLine(y));
+        const auto* row_odd = reinterpret_cast<const quint32*>(odd_zero[even].constScanLine(y));
+        for (int x = 0; x < area_.width(); ++x) {
           if (row[x] != row_even[x]) with_even[x] = true;
           if (row[x] != row_odd[x]) with_odd[x] = true;
         }
       }
+      if (even == odd) sheets[even] = shown;
     }
   }
+  if (!FindTiles(places, with_even, with_odd)) return false;
+  std::vector<const unsigned char*> digits;
+  for (const QImage& sheet : sheets) digits.push_back(sheet.constBits());
+  pictures_ = ServerPictures::Make(x11->connection(), window->internalWinId(), area_.size(), digits,
+                                   static_cast<int>(sheets[0].bytesPerLine()));
+  return pictures_ != nullptr;
+}
+
+bool StraightDigits::FindTiles(const Places& places, const std::vector<bool>& with_even,
+                               const std::vector<bool>& with_odd) {
+  // A column that changes with the digits of both kinds of place shows parts of two digits side
+  // by side: no picture of one digit could stand for it.
+  const int width = area_.width();
   // Each changing column belongs to the nearest digit place of its kind; a place's tile spans
   // its columns, the box's full height.
   const qsizetype n = places.cells.size();

@@ -77,9 +77,10 @@ class StraightDigits final : public QObject {
   MadeFor Now(const QString& form, unsigned long long layout) const;
   // Makes the pictures; false when the straight way could not be exact.
   bool Make(const Places& places, const Picture& picture);
-  // Finds each digit place's tile from the pictures of every pair of digits (`pairs`, the even
-  // places' digit times ten plus the odd places'); false where two digits share a column.
-  bool FindTiles(const Places& places, const std::vector<QImage>& pairs);
+  // Finds each digit place's tile from the columns of the pictures that change with the digits
+  // of the even places and with those of the odd places; false where two digits share a column.
+  bool FindTiles(const Places& places, const std::vector<bool>& with_even,
+                 const std::vector<bool>& with_odd);
   void Watch(QWindow* window);
 
   QWidget& box_;
