@@ -27,13 +27,19 @@ QString ClockTimeText(const QDateTime& now) { return ClockTimeText(now.time()); 
 
 QString ClockTimeText(QTime time) {
   if (!time.isValid()) return QString();
-  const int parts[] = {time.hour(), time.minute(), time.second()};
-  QString text(8, QLatin1Char(':'));
+  const std::array<char16_t, 8> chars = ClockTimeChars(time.hour(), time.minute(), time.second());
+  return QString(reinterpret_cast<const QChar*>(chars.data()), chars.size());
+}
+
+std::array<char16_t, 8> ClockTimeChars(int hour, int minute, int second) {
+  const int parts[] = {hour, minute, second};
+  std::array<char16_t, 8> chars{};
+  chars.fill(u':');
   for (int i = 0; i < 3; ++i) {
-    text[i * 3] = QLatin1Char(static_cast<char>('0' + parts[i] / 10));
-    text[i * 3 + 1] = QLatin1Char(static_cast<char>('0' + parts[i] % 10));
+    chars[i * 3] = static_cast<char16_t>(u'0' + parts[i] / 10);
+    chars[i * 3 + 1] = static_cast<char16_t>(u'0' + parts[i] % 10);
   }
-  return text;
+  return chars;
 }
 
 QString SystemTimeText(const QDateTime& now) {

@@ -48,8 +48,8 @@ class Host {
   virtual void SetErrorLine(const QString& text) = 0;
   // The main window's date/time box.
   virtual void SetClockText(const QString& text) {}
-  // Whether that box can be seen (the main window shown, not minimised or hidden): only then
-  // does the clock need a tick every second.
+  // Whether that box needs a tick every second: it can be seen (the main window shown, not
+  // minimised or hidden) and does not draw its own seconds.
   virtual bool ClockShown() const { return true; }
 
   // The hourglass pointer on (true) or off.

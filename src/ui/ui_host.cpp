@@ -134,7 +134,8 @@ void UiHost::SetClockText(const QString& text) {
 }
 
 bool UiHost::ClockShown() const {
-  return window_ && window_->isVisible() && !window_->isMinimized();
+  return window_ && window_->isVisible() && !window_->isMinimized() &&
+         !window_->DateTimeKeepsItself();
 }
 
 void UiHost::SetErrorLine(const QString& text) {

@@ -120,13 +120,19 @@ ServerPictures::~ServerPictures() {
 }
 
 void ServerPictures::Copy(int picture, const QRect& part, QPoint to) {
-  xcb_copy_area(connection_, pixmap_, window_, gc_, static_cast<std::int16_t>(part.x()),
-                static_cast<std::int16_t>(part.y() + picture * height_),
+  Copy(Numbers(), picture, part, to);
+}
+
+void ServerPictures::Copy(const Ids& ids, int picture, const QRect& part, QPoint to) {
+  xcb_copy_area(ids.connection, ids.pixmap, ids.window, ids.gc, static_cast<std::int16_t>(part.x()),
+                static_cast<std::int16_t>(part.y() + picture * ids.height),
                 static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()),
                 static_cast<std::uint16_t>(part.width()),
                 static_cast<std::uint16_t>(part.height()));
 }
 
-void ServerPictures::Flush() { xcb_flush(connection_); }
+void ServerPictures::Flush() { Flush(Numbers()); }
+
+void ServerPictures::Flush(const Ids& ids) { xcb_flush(ids.connection); }
 
 }  // namespace pendulix

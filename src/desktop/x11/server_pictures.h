@@ -17,6 +17,16 @@ namespace pendulix {
 
 class ServerPictures {
  public:
+  // What a copy needs, as plain numbers: a thread of its own may copy with them (xcb is safe
+  // across threads) for as long as the pictures stand.
+  struct Ids {
+    xcb_connection_t* connection = nullptr;
+    std::uint32_t window = 0;
+    std::uint32_t pixmap = 0;
+    std::uint32_t gc = 0;
+    int height = 0;
+  };
+
   // Sends `pictures`, each `size` pixels of 32-bit 0xAARRGGBB units (QImage's RGB32 or its
   // ARGB32_Premultiplied of opaque pixels) in rows `stride` bytes apart, to the server of
   // `connection`, for `window`, which shows their colours. Null when the window's
@@ -33,8 +43,12 @@ class ServerPictures {
   // Copies `part` of picture `picture` onto the window with its corner at `to`. The copy draws
   // only where the window is visible and asks for no exposure events back.
   void Copy(int picture, const QRect& part, QPoint to);
+  static void Copy(const Ids& ids, int picture, const QRect& part, QPoint to);
   // Sends the copies asked for so far.
   void Flush();
+  static void Flush(const Ids& ids);
+
+  Ids Numbers() const { return {connection_, window_, pixmap_, gc_, height_}; }
 
   std::uint32_t Window() const { return window_; }
 

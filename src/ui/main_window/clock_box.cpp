@@ -49,6 +49,14 @@ std::optional<QGlyphRun> OneRun(const QTextLayout& layout) {
 
 ClockBox::ClockBox(QWidget* parent) : QLabel(parent), straight_(*this) {
   setTextFormat(Qt::PlainText);
+  straight_.OnHalted([this](const QString& shown) { TakeShownText(shown); });
+}
+
+void ClockBox::TakeShownText(const QString& shown) {
+  if (shown == text()) return;
+  setAttribute(Qt::WA_UpdatesDisabled, true);
+  setText(shown);
+  setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
 ClockBox::~ClockBox() = default;
@@ -62,6 +70,9 @@ bool ClockBox::SameButDigits(const QString& a, const QString& b) {
 }
 
 bool ClockBox::SetClockText(const QString& text) {
+  // The seconds drawn by the box's own thread are taken back first: the new text is drawn from
+  // what the window shows.
+  straight_.Halt();
   const QString old = this->text();
   if (text == old) return false;
   drew_straight_ = false;

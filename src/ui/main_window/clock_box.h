@@ -35,6 +35,12 @@ class ClockBox final : public QLabel {
   bool PaintedFromForm() const { return painted_from_form_; }
   // Whether the last new second was drawn straight onto the window.
   bool DrewStraight() const { return drew_straight_; }
+  // Whether a thread of the box's own draws its seconds, so that the box needs no tick. While
+  // it does, text() may lag behind the window: it is brought up to date before Qt paints the
+  // box, before anything moves or changes it and at every new text; nothing else reads it then
+  // (an assistive technology that listens has the box shown the Qt way, and without X11 there
+  // is no such thread).
+  bool KeepsItsSeconds() const { return straight_.Keeping(); }
 
   // Whether `a` and `b` differ in nothing but which digit stands where a digit stands.
   static bool SameButDigits(const QString& a, const QString& b);
@@ -65,6 +71,8 @@ class ClockBox final : public QLabel {
   };
 
   bool FastPathAllowed() const;
+  // Sets the text the window already shows, without a repaint.
+  void TakeShownText(const QString& shown);
   // The text's area and alignment flags, as QLabel draws plain text read from left to right.
   QRect TextArea() const;
   int TextFlags() const;

@@ -374,6 +374,8 @@ void MainWindow::SetDateTimeText(const QString& text) {
   if (date_time_box_->SetClockText(text)) date_time_holder_->updateGeometry();
 }
 
+bool MainWindow::DateTimeKeepsItself() const { return date_time_box_->KeepsItsSeconds(); }
+
 void MainWindow::SetFileNameText(const QString& name) {
   file_name_box_->setText(name + QLatin1Char(' '));
 }

@@ -52,6 +52,8 @@ class MainWindow final : public QMainWindow {
 
   // Called by the frame and the runners.
   void SetDateTimeText(const QString& text);
+  // Whether the date/time box draws its own seconds (and needs no tick for them).
+  bool DateTimeKeepsItself() const;
   void SetFileNameText(const QString& name);  // shown followed by one space
   void SetActivityLine(const QString& text);
   void SetStatusLine(const QString& text);

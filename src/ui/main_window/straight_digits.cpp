@@ -1,5 +1,7 @@
 #include "ui/main_window/straight_digits.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAccessible>
 #include <QBackingStore>
 #include <QDebug>
 #include <QElapsedTimer>
@@ -50,9 +52,18 @@ QImage::Format StoredFormat(QWidget& window) {
 
 }  // namespace
 
-StraightDigits::StraightDigits(QWidget& box) : box_(box) {}
+StraightDigits::StraightDigits(QWidget& box)
+    : box_(box), keeper_([this] {
+        // From the keeper's thread: the main thread takes the clock back.
+        QMetaObject::invokeMethod(
+            this, [this] { Halt(); }, Qt::QueuedConnection);
+      }) {
+  box_.installEventFilter(this);
+}
 
 StraightDigits::~StraightDigits() {
+  keeper_.Stop();
+  QObject::disconnect(before_sleep_);
   if (watched_) watched_->removeEventFilter(this);
   // Without the application its connection to the server has gone, and the pictures with it.
   if (!qGuiApp) static_cast<void>(pictures_.release());
@@ -85,6 +96,7 @@ StraightDigits::MadeFor StraightDigits::Now(const QString& form, unsigned long l
 
 bool StraightDigits::Draw(const Places& places, const QString& old, const QString& text,
                           const Picture& picture) {
+  Halt();
   if (!Possible()) return false;
   const MadeFor now = Now(places.form, places.layout);
   if (!made_for_ || !(*made_for_ == now)) {
@@ -109,10 +121,50 @@ bool StraightDigits::Draw(const Places& places, const QString& old, const QStrin
     stale_ += tile;
   }
   pictures_->Flush();
+  if (!QAccessible::isActive()) Keep(places, text);
   return true;
 }
 
+void StraightDigits::Keep(const Places& places, const QString& text) {
+  ClockKeeper::Digits digits;
+  digits.pictures = pictures_->Numbers();
+  digits.text = text.toStdU16String();
+  for (qsizetype k = 0; k < places.digits.size(); ++k) {
+    const QRect& tile = tiles_[k];
+    digits.tiles.push_back({static_cast<int>(places.digits[k]), tile.translated(-area_.topLeft()),
+                            made_for_->at + tile.topLeft()});
+  }
+  if (!keeper_.Start(std::move(digits))) return;
+  // Every tile may be drawn from now on.
+  for (const QRect& tile : tiles_) stale_ += tile;
+  if (!before_sleep_) {
+    // What moves or covers the box without an event of its own or its window's is seen before
+    // the main thread sleeps again.
+    before_sleep_ = connect(QAbstractEventDispatcher::instance(),
+                            &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+                              if (!keeper_.Running() || StillKeepable()) return;
+                              Halt();
+                              // The loop goes round once more, so that the clock's tick sees
+                              // the box needs it again before the program sleeps.
+                              QMetaObject::invokeMethod(
+                                  this, [] {}, Qt::QueuedConnection);
+                            });
+  }
+}
+
+bool StraightDigits::StillKeepable() const {
+  return pictures_ && made_for_ && !QAccessible::isActive() && Possible() &&
+         *made_for_ == Now(made_for_->form, made_for_->layout);
+}
+
+void StraightDigits::Halt() {
+  if (!keeper_.Running()) return;
+  const std::u16string shown = keeper_.Stop();
+  if (halted_ && !shown.empty()) halted_(QString::fromStdU16String(shown));
+}
+
 void StraightDigits::Forget() {
+  Halt();
   made_for_.reset();
   pictures_.reset();
 }
@@ -222,6 +274,30 @@ void StraightDigits::Watch(QWindow* window) {
 }
 
 bool StraightDigits::eventFilter(QObject* watched, QEvent* event) {
+  if (keeper_.Running()) {
+    switch (event->type()) {
+      // The box or its window moved, changed, went out of sight or is painted by Qt: no draw of
+      // the keeper's may land after.
+      case QEvent::Expose:
+      case QEvent::Hide:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::Paint:
+      case QEvent::WindowStateChange:
+      case QEvent::Close:
+      case QEvent::PlatformSurface:
+      case QEvent::FontChange:
+      case QEvent::StyleChange:
+      case QEvent::PaletteChange:
+      case QEvent::EnabledChange:
+      case QEvent::ScreenChangeInternal:
+      case QEvent::ParentChange:
+        if (watched == &box_ || watched == watched_) Halt();
+        break;
+      default:
+        break;
+    }
+  }
   // On an expose Qt shows what its backing store holds, the digits it painted last, unless the
   // box waits to be painted: the cells drawn since are given back to it first.
   if (event->type() == QEvent::Expose && watched == watched_ && !stale_.isEmpty()) {

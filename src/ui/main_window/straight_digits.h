@@ -14,6 +14,8 @@
 #include <optional>
 #include <vector>
 
+#include "ui/main_window/clock_keeper.h"
+
 class QScreen;
 class QWidget;
 class QWindow;
@@ -33,6 +35,12 @@ class ServerPictures;
 // seen to hold for every pair of digits side by side. Qt's backing store keeps the digits it last
 // painted: before it shows them again on an expose of the window, the cells drawn since are
 // given back to Qt to paint.
+//
+// Once a second has been drawn straight, and while no assistive technology listens (it reads
+// the box's name, which changes only through Qt), the seconds that follow are drawn by a
+// thread of their own (ClockKeeper) and the main thread sleeps. Anything that could move the
+// box, cover it or change its pictures halts the thread first, and so does any paint of the
+// box by Qt; the box's text is then set to what the window shows.
 class StraightDigits final : public QObject {
  public:
   // Where a text's digits stand, as the box laid the text out.
@@ -57,6 +65,11 @@ class StraightDigits final : public QObject {
   bool Draw(const Places& places, const QString& old, const QString& text, const Picture& picture);
   // Makes the pictures anew when next needed: the box's font, style or colours changed.
   void Forget();
+  // Whether a thread of its own keeps the box's seconds now.
+  bool Keeping() const { return keeper_.Running(); }
+  // Stops that thread; `shown` is then told what the window shows.
+  void Halt();
+  void OnHalted(std::function<void(const QString& shown)> shown) { halted_ = std::move(shown); }
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -82,6 +95,10 @@ class StraightDigits final : public QObject {
   bool FindTiles(const Places& places, const std::vector<bool>& with_even,
                  const std::vector<bool>& with_odd);
   void Watch(QWindow* window);
+  // Hands the seconds after `text`, drawn now, to the keeper.
+  void Keep(const Places& places, const QString& text);
+  // Whether the keeper's pictures and places still stand for the box as it is.
+  bool StillKeepable() const;
 
   QWidget& box_;
   std::optional<MadeFor> made_for_;           // what the pictures (or the failure) were made for
@@ -90,6 +107,10 @@ class StraightDigits final : public QObject {
   QList<QRect> tiles_;                        // per digit: the part of the box that is its own
   QRegion stale_;                             // drawn straight since the window was last exposed
   QPointer<QWindow> watched_;
+  std::function<void(const QString&)> halted_;
+  QMetaObject::Connection before_sleep_;
+  // Stopped before the pictures it copies from are freed.
+  ClockKeeper keeper_;
 };
 
 }  // namespace pendulix

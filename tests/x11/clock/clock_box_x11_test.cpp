@@ -2,7 +2,8 @@
 // server keeps. What the window shows, read back from the server (not a Qt repaint), must be
 // what a plain label paints for the same text: second after second, after an expose, after a
 // change of more than digits, of the font, the colours or the size; and where the straight way
-// cannot be exact, Qt paints as before.
+// cannot be exact, Qt paints as before. While the main thread sleeps or is blocked, the box's
+// own thread draws each new second, and hands the clock back for anything more than digits.
 #include <gtest/gtest.h>
 
 #include <xcb/xcb.h>
@@ -18,11 +19,15 @@
 #include <QSet>
 #include <QTest>
 #include <QWindow>
+#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "store/clock_text.h"
 #include "support/clock_fonts.h"
 #include "support/picture_difference.h"
 #include "support/print_qstring.h"
@@ -388,6 +393,243 @@ TEST(ClockBoxX11, AtAPixelRatioOtherThanOneQtPaints) {
     EXPECT_FALSE(w.box->DrewStraight());
     EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, kSeconds[s])));
   }
+}
+
+// The clock's text for the local time now, with a date part of the test's own (the box's own
+// thread keeps the date part as it is and follows the time).
+QString TextNow() {
+  return QStringLiteral(" Fri, 25 Dec 2026  ") + ClockTimeText(QTime::currentTime());
+}
+
+// Waits for the middle of a second, away from the moment the seconds change.
+void WaitForMidSecond() {
+  while (QTime::currentTime().msec() < 300 || QTime::currentTime().msec() > 600)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// Shows the seconds before now and then now, drawn straight: the box's own thread keeps the
+// seconds after it.
+::testing::AssertionResult KeepsFromNow(ClockWindow& w, const Look& look) {
+  if (!QTest::qWaitForWindowExposed(&w.window)) return ::testing::AssertionFailure() << "hidden";
+  for (int tries = 0; tries < 3 && !w.box->KeepsItsSeconds(); ++tries) {
+    WaitForMidSecond();
+    const QTime now = QTime::currentTime();
+    for (int back = 3; back >= 0; --back) {
+      const QString text =
+          QStringLiteral(" Fri, 25 Dec 2026  ") + ClockTimeText(now.addSecs(-back));
+      w.box->SetClockText(text);
+      if (!w.box->DrewStraight() && !ShowsInTime(*w.box, LabelPicture(look, text)))
+        return ::testing::AssertionFailure() << "not shown: " << text.toStdString();
+    }
+  }
+  if (!w.box->KeepsItsSeconds()) return ::testing::AssertionFailure() << "not kept";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ClockBoxX11, WhileTheMainThreadIsBlockedTheWindowShowsEachNewSecond) {
+  const Look look;
+  ClockWindow w(look);
+  ASSERT_TRUE(KeepsFromNow(w, look));
+  const QString kept = w.box->text();
+  for (int s = 0; s < 3; ++s) {
+    // The main thread neither wakes nor handles an event: the box's own thread draws.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    WaitForMidSecond();
+    const QString text = TextNow();
+    ASSERT_NE(text, kept);
+    const QImage shown = ServerPicture(*w.box);
+    const QImage label = LabelPicture(look, text);
+    EXPECT_EQ(shown, label) << text.toStdString() << "\n" << PictureDifference(shown, label);
+  }
+  EXPECT_TRUE(w.box->KeepsItsSeconds());
+  // Taken back, the box's text is the second the window shows.
+  WaitForMidSecond();
+  w.box->SetClockText(TextNow());
+  EXPECT_EQ(w.box->text(), TextNow());
+  EXPECT_EQ(ServerPicture(*w.box), LabelPicture(look, TextNow()));
+}
+
+// Another offset of the zone changes more than digits: the box's thread draws nothing and hands
+// the clock back, and the box then shows the second it last drew, the Qt way from then on.
+TEST(ClockBoxX11, AnotherZoneHandsTheSecondsBackToTheMainThread) {
+  const Look look;
+  ClockWindow w(look);
+  const QByteArray zone = qgetenv("TZ");
+  const bool had_zone = qEnvironmentVariableIsSet("TZ");
+  ASSERT_TRUE(KeepsFromNow(w, look));
+  // Fourteen hours from here, whatever the zone here is.
+  const int offset = QDateTime::currentDateTime().offsetFromUtc();
+  qputenv("TZ", offset == 14 * 3600 ? "UTC0" : "XYZ-14");
+  tzset();
+  EXPECT_TRUE(WaitUntil([&] { return !w.box->KeepsItsSeconds(); }, 2500));
+  const QString shown = w.box->text();
+  EXPECT_EQ(ServerPicture(*w.box), LabelPicture(look, shown)) << shown.toStdString();
+  const QString later = QStringLiteral(" Sat, 26 Dec 2026  ") + ClockTimeText(QTime::currentTime());
+  w.box->SetClockText(later);
+  EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, later)));
+  if (had_zone) {
+    qputenv("TZ", zone);
+  } else {
+    qunsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST(ClockBoxX11, MinimisedTheBoxKeepsNoSecondsAndRestoredItKeepsThemAgain) {
+  const Look look;
+  ClockWindow w(look);
+  ASSERT_TRUE(KeepsFromNow(w, look));
+  w.window.showMinimized();
+  EXPECT_TRUE(WaitUntil([&] { return !w.box->KeepsItsSeconds(); }, 2000));
+  w.window.showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+  ASSERT_TRUE(KeepsFromNow(w, look));
+  w.window.hide();
+  EXPECT_FALSE(w.box->KeepsItsSeconds());
+}
+
+}  // namespace
+}  // namespace pendulix::testing
+
+namespace pendulix::testing {
+namespace {
+
+// At a pixel ratio other than 1 a copied picture could not be exact: Qt paints every second. The
+// test program runs this test again, its windows scaled by two.
+TEST(ClockBoxX11, AtAPixelRatioOtherThanOneQtPaints) {
+  if (qApp->devicePixelRatio() == 1) {
+    ASSERT_FALSE(qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) << "the scale was not taken";
+    QProcess scaled;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QStringLiteral("2"));
+    scaled.setProcessEnvironment(environment);
+    scaled.setProcessChannelMode(QProcess::MergedChannels);
+    scaled.start(QCoreApplication::applicationFilePath(),
+                 {QStringLiteral("--gtest_filter=ClockBoxX11.AtAPixelRatioOtherThanOneQtPaints")});
+    ASSERT_TRUE(scaled.waitForFinished(60000));
+    EXPECT_EQ(scaled.exitCode(), 0) << scaled.readAll().toStdString();
+    return;
+  }
+  const Look look;
+  ClockWindow w(look);
+  ShowFirstSeconds(w, look);
+  for (int s = 2; s < 6; ++s) {
+    SCOPED_TRACE(kSeconds[s].toStdString());
+    w.box->SetClockText(kSeconds[s]);
+    EXPECT_FALSE(w.box->DrewStraight());
+    EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, kSeconds[s])));
+  }
+}
+
+// The clock's text for the local time now, with a date part of the test's own (the box's own
+// thread keeps the date part as it is and follows the time).
+QString TextNow() {
+  return QStringLiteral(" Fri, 25 Dec 2026  ") + ClockTimeText(QTime::currentTime());
+}
+
+// Waits for the middle of a second, away from the moment the seconds change.
+void WaitForMidSecond() {
+  while (QTime::currentTime().msec() < 300 || QTime::currentTime().msec() > 600)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+// Shows the seconds before now and then now, drawn straight: the box's own thread keeps the
+// seconds after it.
+::testing::AssertionResult KeepsFromNow(ClockWindow& w, const Look& look) {
+  if (!QTest::qWaitForWindowExposed(&w.window)) return ::testing::AssertionFailure() << "hidden";
+  for (int tries = 0; tries < 3 && !w.box->KeepsItsSeconds(); ++tries) {
+    WaitForMidSecond();
+    const QTime now = QTime::currentTime();
+    for (int back = 3; back >= 0; --back) {
+      const QString text =
+          QStringLiteral(" Fri, 25 Dec 2026  ") + ClockTimeText(now.addSecs(-back));
+      w.box->SetClockText(text);
+      if (!w.box->DrewStraight() && !ShowsInTime(*w.box, LabelPicture(look, text)))
+        return ::testing::AssertionFailure() << "not shown: " << text.toStdString();
+    }
+  }
+  if (!w.box->KeepsItsSeconds()) return ::testing::AssertionFailure() << "not kept";
+  return ::testing::AssertionSuccess();
+}
+
+TEST(ClockBoxX11, WhileTheMainThreadIsBlockedTheWindowShowsEachNewSecond) {
+  const Look look;
+  ClockWindow w(look);
+  ASSERT_TRUE(KeepsFromNow(w, look));
+  const QString kept = w.box->text();
+  for (int s = 0; s < 3; ++s) {
+    // The main thread neither wakes nor handles an event: the box's own thread draws.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1000));
+    WaitForMidSecond();
+    const QString text = TextNow();
+    ASSERT_NE(text, kept);
+    const QImage shown = ServerPicture(*w.box);
+    const QImage label = LabelPicture(look, text);
+    EXPECT_EQ(shown, label) << text.toStdString() << "\n" << PictureDifference(shown, label);
+  }
+  EXPECT_TRUE(w.box->KeepsItsSeconds());
+  // Taken back, the box's text is the second the window shows.
+  WaitForMidSecond();
+  w.box->SetClockText(TextNow());
+  EXPECT_EQ(w.box->text(), TextNow());
+  EXPECT_EQ(ServerPicture(*w.box), LabelPicture(look, TextNow()));
+}
+
+// Another offset of the zone changes more than digits: the box's thread draws nothing and hands
+// the clock back, and the box then shows the second it last drew, the Qt way from then on.
+TEST(ClockBoxX11, AnotherZoneHandsTheSecondsBackToTheMainThread) {
+  const Look look;
+  ClockWindow w(look);
+  const QByteArray zone = qgetenv("TZ");
+  const bool had_zone = qEnvironmentVariableIsSet("TZ");
+  ASSERT_TRUE(KeepsFromNow(w, look));
+  // Fourteen hours from here, whatever the zone here is.
+  const int offset = QDateTime::currentDateTime().offsetFromUtc();
+  qputenv("TZ", offset == 14 * 3600 ? "UTC0" : "XYZ-14");
+  tzset();
+  EXPECT_TRUE(WaitUntil([&] { return !w.box->KeepsItsSeconds(); }, 2500));
+  const QString shown = w.box->text();
+  EXPECT_EQ(ServerPicture(*w.box), LabelPicture(look, shown)) << shown.toStdString();
+  const QString later = QStringLiteral(" Sat, 26 Dec 2026  ") + ClockTimeText(QTime::currentTime());
+  w.box->SetClockText(later);
+  EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, later)));
+  if (had_zone) {
+    qputenv("TZ", zone);
+  } else {
+    qunsetenv("TZ");
+  }
+  tzset();
+}
+
+TEST(ClockBoxX11, MinimisedTheBoxKeepsNoSecondsAndRestoredItKeepsThemAgain) {
+  const Look look;
+  ClockWindow w(look);
+  ASSERT_TRUE(KeepsFromNow(w, look));
+  w.window.showMinimized();
+  EXPECT_TRUE(WaitUntil([&] { return !w.box->KeepsItsSeconds(); }, 2000));
+  w.window.showNormal();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+  ASSERT_TRUE(KeepsFromNow(w, look));
+  w.window.hide();
+  EXPECT_FALSE(w.box->KeepsItsSeconds());
+}
+
+// A screen reader reads the box's name, which changes only through Qt: every second goes the
+// Qt way, and is still drawn straight.
+TEST(ClockBoxX11, WithAScreenReaderTheBoxKeepsNoSecondsOfItsOwn) {
+  const Look look;
+  ClockWindow w(look);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w.window));
+  QAccessible::setActive(true);
+  const QTime now = QTime::currentTime();
+  for (int back = 3; back >= 0; --back) {
+    const QString text = QStringLiteral(" Fri, 25 Dec 2026  ") + ClockTimeText(now.addSecs(-back));
+    w.box->SetClockText(text);
+    EXPECT_FALSE(w.box->KeepsItsSeconds());
+    EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, text)));
+  }
+  EXPECT_TRUE(w.box->DrewStraight());
+  QAccessible::setActive(false);
 }
 
 }  // namespace

@@ -1,0 +1,125 @@
+#include "ui/main_window/clock_keeper.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <sys/timerfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+#include "store/clock_text.h"
+
+namespace pendulix {
+namespace {
+
+constexpr std::size_t kTimeChars = 8;
+
+// Arms `timer` for the start of the next second of the wall clock; a setting of the clock
+// cancels the wait.
+bool ArmForNextSecond(int timer) {
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  itimerspec at{};
+  at.it_value.tv_sec = now.tv_sec + 1;
+  return timerfd_settime(timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr) == 0;
+}
+
+}  // namespace
+
+bool ClockKeeper::TimeOf(long long seconds, Day& day, std::array<char16_t, 8>& chars) {
+  const time_t t = static_cast<time_t>(seconds);
+  tm local{};
+  if (localtime_r(&t, &local) == nullptr) return false;
+  const Day now{local.tm_year, local.tm_yday, local.tm_gmtoff};
+  const bool same =
+      now.year == day.year && now.day_of_year == day.day_of_year && now.offset == day.offset;
+  day = now;
+  chars = ClockTimeChars(local.tm_hour, local.tm_min, local.tm_sec);
+  return same;
+}
+
+bool ClockKeeper::Start(Digits digits) {
+  Stop();
+  if (digits.text.size() < kTimeChars || digits.tiles.empty()) return false;
+  // The text must be that of this second: the thread goes on from it.
+  timespec now{};
+  if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
+  Day day;
+  std::array<char16_t, 8> chars{};
+  TimeOf(now.tv_sec, day, chars);
+  if (digits.text.compare(digits.text.size() - kTimeChars, kTimeChars, chars.data(), kTimeChars) !=
+      0)
+    return false;
+  const int timer = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK);
+  const int stop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
+  if (timer < 0 || stop < 0 || !ArmForNextSecond(timer)) {
+    if (timer >= 0) close(timer);
+    if (stop >= 0) close(stop);
+    return false;
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    digits_ = std::move(digits);
+    day_ = day;
+    stopping_ = false;
+  }
+  timer_ = timer;
+  stop_event_ = stop;
+  thread_ = std::thread([this, timer, stop] { Run(timer, stop); });
+  return true;
+}
+
+std::u16string ClockKeeper::Stop() {
+  if (!thread_.joinable()) return {};
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  const std::uint64_t one = 1;
+  static_cast<void>(write(stop_event_, &one, sizeof one));
+  thread_.join();
+  close(timer_);
+  close(stop_event_);
+  timer_ = stop_event_ = -1;
+  return digits_.text;
+}
+
+void ClockKeeper::Run(int timer, int stop) {
+  for (;;) {
+    pollfd waits[2] = {{timer, POLLIN, 0}, {stop, POLLIN, 0}};
+    if (poll(waits, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    if (waits[1].revents) return;
+    std::uint64_t expired = 0;
+    // The clock was set (by hand, by NTP, a resume): the main thread looks at the new time.
+    if (read(timer, &expired, sizeof expired) < 0) {
+      if (errno == EAGAIN) continue;
+      break;
+    }
+    timespec now{};
+    if (clock_gettime(CLOCK_REALTIME, &now) != 0) break;
+    const std::unique_lock lock(mutex_);
+    if (stopping_) return;
+    std::array<char16_t, 8> chars{};
+    // A new day or another offset changes more than digits.
+    if (!TimeOf(now.tv_sec, day_, chars)) break;
+    std::u16string& text = digits_.text;
+    const std::size_t start = text.size() - kTimeChars;
+    bool drew = false;
+    for (const Tile& tile : digits_.tiles) {
+      const std::size_t i = static_cast<std::size_t>(tile.index);
+      if (i < start || i >= text.size() || text[i] == chars[i - start]) continue;
+      ServerPictures::Copy(digits_.pictures, chars[i - start] - u'0', tile.part, tile.to);
+      drew = true;
+    }
+    if (drew) ServerPictures::Flush(digits_.pictures);
+    std::copy(chars.begin(), chars.end(), text.begin() + static_cast<std::ptrdiff_t>(start));
+    if (!ArmForNextSecond(timer)) break;
+  }
+  hand_back_();
+}
+
+}  // namespace pendulix

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <array>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "desktop/x11/server_pictures.h"
+
+namespace pendulix {
+
+// The clock box's seconds kept by a thread of its own, while the program's main thread sleeps
+// until something is due: waking Qt's event loop once a second costs the idle program more than
+// all the clock's own drawing. The thread sleeps on a timer of the wall clock until each next
+// second, works out the local time and, when only digits of the time at the text's end change,
+// copies the changed digits' tiles from the server's pictures onto the window. It touches no Qt
+// object: everything it draws with is copied to it when it starts. Whatever it cannot be sure of
+// (a new day, another zone offset, a clock set by hand or a resume) it leaves to the main thread:
+// it draws nothing, calls `hand_back` (from its own thread) and stops.
+class ClockKeeper {
+ public:
+  struct Tile {
+    int index = 0;  // the digit's place in the text
+    QRect part;     // of the pictures
+    QPoint to;      // on the window
+  };
+  struct Digits {
+    ServerPictures::Ids pictures;
+    std::vector<Tile> tiles;
+    std::u16string text;  // what the window shows now
+  };
+
+  explicit ClockKeeper(std::function<void()> hand_back) : hand_back_(std::move(hand_back)) {}
+  ~ClockKeeper() { Stop(); }
+  ClockKeeper(const ClockKeeper&) = delete;
+  ClockKeeper& operator=(const ClockKeeper&) = delete;
+
+  // Keeps the seconds of `digits` from the next second on. False (and nothing kept) when its
+  // text does not end in the time of this second as the clock shows it, or no timer was had.
+  bool Start(Digits digits);
+  // Stops the thread and waits for it: it draws nothing after. Returns what the window shows,
+  // empty when nothing was kept.
+  std::u16string Stop();
+  bool Running() const { return thread_.joinable(); }
+
+  // The local time of `seconds` since the epoch as the clock's text shows it at the end of
+  // `text`: false when the day or the zone's offset is not that of `day`/`offset`.
+  struct Day {
+    int year = 0;
+    int day_of_year = 0;
+    long offset = 0;
+  };
+  static bool TimeOf(long long seconds, Day& day, std::array<char16_t, 8>& chars);
+
+ private:
+  void Run(int timer, int stop);
+
+  std::function<void()> hand_back_;
+  std::mutex mutex_;  // held while the thread draws, and while it is told to stop
+  Digits digits_;
+  Day day_;
+  bool stopping_ = false;
+  int timer_ = -1;
+  int stop_event_ = -1;
+  std::thread thread_;
+};
+
+}  // namespace pendulix
