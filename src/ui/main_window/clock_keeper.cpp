@@ -1,7 +1,5 @@
 #include "ui/main_window/clock_keeper.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
 #include <sys/timerfd.h>
 #include <unistd.h>
 
@@ -15,13 +13,14 @@ namespace {
 
 constexpr std::size_t kTimeChars = 8;
 
-// Arms `timer` for the start of the next second of the wall clock; a setting of the clock
-// cancels the wait.
-bool ArmForNextSecond(int timer) {
+// Arms `timer` for the start of every second of the wall clock from the next on, once: no call
+// a second to arm it again. A setting of the clock cancels the wait.
+bool ArmForEverySecond(int timer) {
   timespec now{};
   if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
   itimerspec at{};
   at.it_value.tv_sec = now.tv_sec + 1;
+  at.it_interval.tv_sec = 1;
   return timerfd_settime(timer, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &at, nullptr) == 0;
 }
 
@@ -51,11 +50,11 @@ bool ClockKeeper::Start(Digits digits) {
   if (digits.text.compare(digits.text.size() - kTimeChars, kTimeChars, chars.data(), kTimeChars) !=
       0)
     return false;
-  const int timer = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC | TFD_NONBLOCK);
-  const int stop = eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK);
-  if (timer < 0 || stop < 0 || !ArmForNextSecond(timer)) {
+  // The thread waits in a read of the timer alone, and is woken by the timer to be stopped: an
+  // idle second costs it that read and the copies' write.
+  const int timer = timerfd_create(CLOCK_REALTIME, TFD_CLOEXEC);
+  if (timer < 0 || !ArmForEverySecond(timer)) {
     if (timer >= 0) close(timer);
-    if (stop >= 0) close(stop);
     return false;
   }
   {
@@ -65,8 +64,7 @@ bool ClockKeeper::Start(Digits digits) {
     stopping_ = false;
   }
   timer_ = timer;
-  stop_event_ = stop;
-  thread_ = std::thread([this, timer, stop] { Run(timer, stop); });
+  thread_ = std::thread([this, timer] { Run(timer); });
   return true;
 }
 
@@ -76,27 +74,22 @@ std::u16string ClockKeeper::Stop() {
     const std::lock_guard lock(mutex_);
     stopping_ = true;
   }
-  const std::uint64_t one = 1;
-  static_cast<void>(write(stop_event_, &one, sizeof one));
+  // The timer expires at once: the thread's read returns, and it sees it is to stop.
+  itimerspec now{};
+  now.it_value.tv_nsec = 1;
+  static_cast<void>(timerfd_settime(timer_, 0, &now, nullptr));
   thread_.join();
   close(timer_);
-  close(stop_event_);
-  timer_ = stop_event_ = -1;
+  timer_ = -1;
   return digits_.text;
 }
 
-void ClockKeeper::Run(int timer, int stop) {
+void ClockKeeper::Run(int timer) {
   for (;;) {
-    pollfd waits[2] = {{timer, POLLIN, 0}, {stop, POLLIN, 0}};
-    if (poll(waits, 2, -1) < 0) {
-      if (errno == EINTR) continue;
-      break;
-    }
-    if (waits[1].revents) return;
     std::uint64_t expired = 0;
     // The clock was set (by hand, by NTP, a resume): the main thread looks at the new time.
     if (read(timer, &expired, sizeof expired) < 0) {
-      if (errno == EAGAIN) continue;
+      if (errno == EINTR) continue;
       break;
     }
     timespec now{};
@@ -117,7 +110,6 @@ void ClockKeeper::Run(int timer, int stop) {
     }
     if (drew) ServerPictures::Flush(digits_.pictures);
     std::copy(chars.begin(), chars.end(), text.begin() + static_cast<std::ptrdiff_t>(start));
-    if (!ArmForNextSecond(timer)) break;
   }
   hand_back_();
 }

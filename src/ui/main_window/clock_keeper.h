@@ -57,7 +57,7 @@ class ClockKeeper {
   static bool TimeOf(long long seconds, Day& day, std::array<char16_t, 8>& chars);
 
  private:
-  void Run(int timer, int stop);
+  void Run(int timer);
 
   std::function<void()> hand_back_;
   std::mutex mutex_;  // held while the thread draws, and while it is told to stop
@@ -65,7 +65,6 @@ class ClockKeeper {
   Day day_;
   bool stopping_ = false;
   int timer_ = -1;
-  int stop_event_ = -1;
   std::thread thread_;
 };
 
