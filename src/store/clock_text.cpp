@@ -27,13 +27,13 @@ QString ClockTimeText(const QDateTime& now) { return ClockTimeText(now.time()); 
 
 QString ClockTimeText(QTime time) {
   if (!time.isValid()) return QString();
-  const std::array<char16_t, 8> chars = ClockTimeChars(time.hour(), time.minute(), time.second());
+  const ClockTimeCharacters chars = ClockTimeChars(time.hour(), time.minute(), time.second());
   return QString(reinterpret_cast<const QChar*>(chars.data()), chars.size());
 }
 
-std::array<char16_t, 8> ClockTimeChars(int hour, int minute, int second) {
+ClockTimeCharacters ClockTimeChars(int hour, int minute, int second) {
   const int parts[] = {hour, minute, second};
-  std::array<char16_t, 8> chars{};
+  ClockTimeCharacters chars{};
   chars.fill(u':');
   for (int i = 0; i < 3; ++i) {
     chars[i * 3] = static_cast<char16_t>(u'0' + parts[i] / 10);

@@ -11,7 +11,7 @@
 namespace pendulix {
 namespace {
 
-constexpr std::size_t kTimeChars = 8;
+constexpr std::size_t kTimeChars = std::tuple_size_v<ClockTimeCharacters>;
 
 // Arms `timer` for the start of every second of the wall clock from the next on, once: no call
 // a second to arm it again. A setting of the clock cancels the wait.
@@ -26,7 +26,7 @@ bool ArmForEverySecond(int timer) {
 
 }  // namespace
 
-bool ClockKeeper::TimeOf(long long seconds, Day& day, std::array<char16_t, 8>& chars) {
+bool ClockKeeper::TimeOf(long long seconds, Day& day, ClockTimeCharacters& chars) {
   const time_t t = static_cast<time_t>(seconds);
   tm local{};
   if (localtime_r(&t, &local) == nullptr) return false;
@@ -45,7 +45,7 @@ bool ClockKeeper::Start(Digits digits) {
   timespec now{};
   if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
   Day day;
-  std::array<char16_t, 8> chars{};
+  ClockTimeCharacters chars{};
   TimeOf(now.tv_sec, day, chars);
   if (digits.text.compare(digits.text.size() - kTimeChars, kTimeChars, chars.data(), kTimeChars) !=
       0)
@@ -96,7 +96,7 @@ void ClockKeeper::Run(int timer) {
     if (clock_gettime(CLOCK_REALTIME, &now) != 0) break;
     const std::unique_lock lock(mutex_);
     if (stopping_) return;
-    std::array<char16_t, 8> chars{};
+    ClockTimeCharacters chars{};
     // A new day or another offset changes more than digits.
     if (!TimeOf(now.tv_sec, day_, chars)) break;
     std::u16string& text = digits_.text;

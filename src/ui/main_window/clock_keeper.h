@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "desktop/x11/server_pictures.h"
+#include "store/clock_text.h"
 
 namespace pendulix {
 
@@ -54,7 +55,7 @@ class ClockKeeper {
     int day_of_year = 0;
     long offset = 0;
   };
-  static bool TimeOf(long long seconds, Day& day, std::array<char16_t, 8>& chars);
+  static bool TimeOf(long long seconds, Day& day, ClockTimeCharacters& chars);
 
  private:
   void Run(int timer);

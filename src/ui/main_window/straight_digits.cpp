@@ -3,8 +3,6 @@
 #include <QAbstractEventDispatcher>
 #include <QAccessible>
 #include <QBackingStore>
-#include <QDebug>
-#include <QElapsedTimer>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
