@@ -70,8 +70,14 @@ bool ClockBox::SameButDigits(const QString& a, const QString& b) {
 }
 
 bool ClockBox::SetClockText(const QString& text) {
-  // The seconds drawn by the box's own thread are taken back first: the new text is drawn from
-  // what the window shows.
+  // The main thread woke for something else within a second the box's own thread has drawn
+  // already: the thread goes on, and the box's text is brought up to what the window shows.
+  if (straight_.Showing(text)) {
+    TakeShownText(text);
+    return false;
+  }
+  // Otherwise the seconds drawn by that thread are taken back first: the new text is drawn
+  // from what the window shows.
   straight_.Halt();
   const QString old = this->text();
   if (text == old) return false;

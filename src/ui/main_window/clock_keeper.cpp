@@ -62,6 +62,7 @@ bool ClockKeeper::Start(Digits digits) {
     digits_ = std::move(digits);
     day_ = day;
     stopping_ = false;
+    handing_back_ = false;
   }
   timer_ = timer;
   thread_ = std::thread([this, timer] { Run(timer); });
@@ -82,6 +83,12 @@ std::u16string ClockKeeper::Stop() {
   close(timer_);
   timer_ = -1;
   return digits_.text;
+}
+
+bool ClockKeeper::Shows(const std::u16string& text) {
+  if (!Running()) return false;
+  const std::lock_guard lock(mutex_);
+  return !stopping_ && !handing_back_ && digits_.text == text;
 }
 
 void ClockKeeper::Run(int timer) {
@@ -110,6 +117,10 @@ void ClockKeeper::Run(int timer) {
     }
     if (drew) ServerPictures::Flush(digits_.pictures);
     std::copy(chars.begin(), chars.end(), text.begin() + static_cast<std::ptrdiff_t>(start));
+  }
+  {
+    const std::lock_guard lock(mutex_);
+    handing_back_ = true;
   }
   hand_back_();
 }

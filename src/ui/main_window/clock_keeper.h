@@ -47,6 +47,8 @@ class ClockKeeper {
   // empty when nothing was kept.
   std::u16string Stop();
   bool Running() const { return thread_.joinable(); }
+  // Whether the thread goes on and the window shows `text` now.
+  bool Shows(const std::u16string& text);
 
   // The local time of `seconds` since the epoch as the clock's text shows it at the end of
   // `text`: false when the day or the zone's offset is not that of `day`/`offset`.
@@ -65,6 +67,7 @@ class ClockKeeper {
   Digits digits_;
   Day day_;
   bool stopping_ = false;
+  bool handing_back_ = false;  // the thread draws no more: the main thread takes the clock back
   int timer_ = -1;
   std::thread thread_;
 };

@@ -67,6 +67,8 @@ class StraightDigits final : public QObject {
   void Forget();
   // Whether a thread of its own keeps the box's seconds now.
   bool Keeping() const { return keeper_.Running(); }
+  // Whether that thread goes on and the window shows `text` now: nothing need be drawn for it.
+  bool Showing(const QString& text) { return keeper_.Shows(text.toStdU16String()); }
   // Stops that thread; `shown` is then told what the window shows.
   void Halt();
   void OnHalted(std::function<void(const QString& shown)> shown) { halted_ = std::move(shown); }

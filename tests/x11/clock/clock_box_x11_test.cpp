@@ -442,11 +442,18 @@ TEST(ClockBoxX11, WhileTheMainThreadIsBlockedTheWindowShowsEachNewSecond) {
     EXPECT_EQ(shown, label) << text.toStdString() << "\n" << PictureDifference(shown, label);
   }
   EXPECT_TRUE(w.box->KeepsItsSeconds());
-  // Taken back, the box's text is the second the window shows.
+  // The main thread wakes for something else within a second the thread has drawn: the thread
+  // goes on, and the box's text is the second the window shows.
   WaitForMidSecond();
   w.box->SetClockText(TextNow());
+  EXPECT_TRUE(w.box->KeepsItsSeconds());
   EXPECT_EQ(w.box->text(), TextNow());
   EXPECT_EQ(ServerPicture(*w.box), LabelPicture(look, TextNow()));
+  // More than the thread's digits is taken back and shown by the main thread.
+  const QString other = QStringLiteral(" Sat, 26 Dec 2026  ") + ClockTimeText(QTime::currentTime());
+  w.box->SetClockText(other);
+  EXPECT_FALSE(w.box->KeepsItsSeconds());
+  EXPECT_TRUE(ShowsInTime(*w.box, LabelPicture(look, other)));
 }
 
 // Another offset of the zone changes more than digits: the box's thread draws nothing and hands
