@@ -120,19 +120,13 @@ ServerPictures::~ServerPictures() {
 }
 
 void ServerPictures::Copy(int picture, const QRect& part, QPoint to) {
-  Copy(Numbers(), picture, part, to);
+  const QRect from = Numbers().Part(picture, part);
+  xcb_copy_area(connection_, pixmap_, window_, gc_, static_cast<std::int16_t>(from.x()),
+                static_cast<std::int16_t>(from.y()), static_cast<std::int16_t>(to.x()),
+                static_cast<std::int16_t>(to.y()), static_cast<std::uint16_t>(from.width()),
+                static_cast<std::uint16_t>(from.height()));
 }
 
-void ServerPictures::Copy(const Ids& ids, int picture, const QRect& part, QPoint to) {
-  xcb_copy_area(ids.connection, ids.pixmap, ids.window, ids.gc, static_cast<std::int16_t>(part.x()),
-                static_cast<std::int16_t>(part.y() + picture * ids.height),
-                static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()),
-                static_cast<std::uint16_t>(part.width()),
-                static_cast<std::uint16_t>(part.height()));
-}
-
-void ServerPictures::Flush() { Flush(Numbers()); }
-
-void ServerPictures::Flush(const Ids& ids) { xcb_flush(ids.connection); }
+void ServerPictures::Flush() { xcb_flush(connection_); }
 
 }  // namespace pendulix

@@ -17,14 +17,17 @@ namespace pendulix {
 
 class ServerPictures {
  public:
-  // What a copy needs, as plain numbers: a thread of its own may copy with them (xcb is safe
-  // across threads) for as long as the pictures stand.
+  // What a copy needs, as plain numbers: a thread of its own may copy with them, on any
+  // connection to the server, for as long as the pictures stand.
   struct Ids {
     xcb_connection_t* connection = nullptr;
     std::uint32_t window = 0;
     std::uint32_t pixmap = 0;
     std::uint32_t gc = 0;
-    int height = 0;
+    int height = 0;  // of one picture; they stand one above the other in the pixmap
+
+    // Where `part` of picture `picture` lies in the pixmap.
+    QRect Part(int picture, const QRect& part) const { return part.translated(0, picture * height); }
   };
 
   // Sends `pictures`, each `size` pixels of 32-bit 0xAARRGGBB units (QImage's RGB32 or its
@@ -43,10 +46,8 @@ class ServerPictures {
   // Copies `part` of picture `picture` onto the window with its corner at `to`. The copy draws
   // only where the window is visible and asks for no exposure events back.
   void Copy(int picture, const QRect& part, QPoint to);
-  static void Copy(const Ids& ids, int picture, const QRect& part, QPoint to);
   // Sends the copies asked for so far.
   void Flush();
-  static void Flush(const Ids& ids);
 
   Ids Numbers() const { return {connection_, window_, pixmap_, gc_, height_}; }
 
@@ -58,7 +59,7 @@ class ServerPictures {
 
   xcb_connection_t* connection_;
   std::uint32_t window_;
-  int height_;  // of one picture; they stand one above the other in one pixmap
+  int height_;  // of one picture
   std::uint32_t pixmap_ = 0;
   std::uint32_t gc_ = 0;
 };

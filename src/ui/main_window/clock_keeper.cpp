@@ -40,7 +40,9 @@ bool ClockKeeper::TimeOf(long long seconds, Day& day, ClockTimeCharacters& chars
 
 bool ClockKeeper::Start(Digits digits) {
   Stop();
-  if (digits.text.size() < kTimeChars || digits.tiles.empty()) return false;
+  if (digits.text.size() < kTimeChars || digits.tiles.empty() || !digits.line ||
+      digits.line->Broken())
+    return false;
   // The text must be that of this second: the thread goes on from it.
   timespec now{};
   if (clock_gettime(CLOCK_REALTIME, &now) != 0) return false;
@@ -82,6 +84,9 @@ std::u16string ClockKeeper::Stop() {
   thread_.join();
   close(timer_);
   timer_ = -1;
+  // The server takes each connection's requests in turn: a draw the main thread makes next on
+  // its own could otherwise land before the thread's last copies.
+  static_cast<void>(digits_.line->Settle());
   return digits_.text;
 }
 
@@ -112,10 +117,11 @@ void ClockKeeper::Run(int timer) {
     for (const Tile& tile : digits_.tiles) {
       const std::size_t i = static_cast<std::size_t>(tile.index);
       if (i < start || i >= text.size() || text[i] == chars[i - start]) continue;
-      ServerPictures::Copy(digits_.pictures, chars[i - start] - u'0', tile.part, tile.to);
+      digits_.line->Copy(digits_.pictures, chars[i - start] - u'0', tile.part, tile.to);
       drew = true;
     }
-    if (drew) ServerPictures::Flush(digits_.pictures);
+    // The server is gone, or has stopped taking what is sent.
+    if (drew && !digits_.line->Send()) break;
     std::copy(chars.begin(), chars.end(), text.begin() + static_cast<std::ptrdiff_t>(start));
   }
   {

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "desktop/x11/copy_line.h"
 #include "desktop/x11/server_pictures.h"
 #include "store/clock_text.h"
 
@@ -31,6 +32,7 @@ class ClockKeeper {
   };
   struct Digits {
     ServerPictures::Ids pictures;
+    CopyLine* line = nullptr;  // the thread's own connection to the server, for it alone
     std::vector<Tile> tiles;
     std::u16string text;  // what the window shows now
   };
@@ -41,10 +43,11 @@ class ClockKeeper {
   ClockKeeper& operator=(const ClockKeeper&) = delete;
 
   // Keeps the seconds of `digits` from the next second on. False (and nothing kept) when its
-  // text does not end in the time of this second as the clock shows it, or no timer was had.
+  // text does not end in the time of this second as the clock shows it, it has no line to the
+  // server, or no timer was had.
   bool Start(Digits digits);
-  // Stops the thread and waits for it: it draws nothing after. Returns what the window shows,
-  // empty when nothing was kept.
+  // Stops the thread and waits for it, and for the server to have drawn what it sent: nothing
+  // of it lands after. Returns what the window shows, empty when nothing was kept.
   std::u16string Stop();
   bool Running() const { return thread_.joinable(); }
   // Whether the thread goes on and the window shows `text` now.

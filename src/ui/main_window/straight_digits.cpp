@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "desktop/x11/copy_line.h"
 #include "desktop/x11/server_pictures.h"
 #include "ui/main_window/shown_whole.h"
 
@@ -124,8 +125,13 @@ bool StraightDigits::Draw(const Places& places, const QString& old, const QStrin
 }
 
 void StraightDigits::Keep(const Places& places, const QString& text) {
+  if (!line_ || line_->Broken()) {
+    line_ = CopyLine::Open(pictures_->Numbers().connection, pictures_->Window());
+    if (!line_) return;
+  }
   ClockKeeper::Digits digits;
   digits.pictures = pictures_->Numbers();
+  digits.line = line_.get();
   digits.text = text.toStdU16String();
   for (qsizetype k = 0; k < places.digits.size(); ++k) {
     const QRect& tile = tiles_[k];

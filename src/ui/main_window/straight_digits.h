@@ -111,7 +111,9 @@ class StraightDigits final : public QObject {
   QPointer<QWindow> watched_;
   std::function<void(const QString&)> halted_;
   QMetaObject::Connection before_sleep_;
-  // Stopped before the pictures it copies from are freed.
+  // The keeper's own connection to the server, made when first needed and again when broken.
+  std::unique_ptr<CopyLine> line_;
+  // Stopped before the pictures it copies from and its line are freed.
   ClockKeeper keeper_;
 };
 
