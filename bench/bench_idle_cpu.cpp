@@ -44,19 +44,21 @@ std::optional<double> RunSeconds(qint64 pid) {
 // The figure is a share of one core. An idle second costs well under a clock tick (10 ms), so
 // whole ticks over half a minute resolve only about 0.03 % of a core: the figure is the run time
 // in nanoseconds. The tick figure stays beside it, and so does the sum over the threads' own
-// accounts, each thread followed as it comes and goes: the three agree when all is well.
-void BM_IdleCpu(benchmark::State& state) {
+// accounts, each thread followed as it comes and goes: the three agree when all is well, but
+// for what a thread does between its last reading and its end (Qt's painter's workers end
+// within the first window, which the sum then misses).
+void MeasureIdleCpu(benchmark::State& state, int settle_ms, int seconds) {
   const int rows = static_cast<int>(state.range(0));
   const bool minimised = state.range(1) != 0;
   for (auto _ : state) {
     PendulixProcess p;
-    if (!StartIdleProgram(p, rows, minimised, state)) return;
+    if (!StartIdleProgram(p, rows, minimised, state, settle_ms)) return;
     const std::optional<double> ticks_before = CpuSeconds(p.Pid());
     const std::optional<double> run_before = RunSeconds(p.Pid());
     QElapsedTimer wall;
     wall.start();
     const double threads_ns =
-        FollowedThreadsDuring(p.Pid(), kIdleMeasureSeconds, RunNanosecondsByThread);
+        FollowedThreadsDuring(p.Pid(), seconds, RunNanosecondsByThread);
     const std::optional<double> ticks_after = CpuSeconds(p.Pid());
     const std::optional<double> run_after = RunSeconds(p.Pid());
     const double elapsed = wall.nsecsElapsed() / 1e9;
@@ -75,7 +77,16 @@ void BM_IdleCpu(benchmark::State& state) {
     StopIdleProgram(p, state);
   }
 }
+void BM_IdleCpu(benchmark::State& state) {
+  MeasureIdleCpu(state, kIdleSettleMs, kIdleMeasureSeconds);
+}
 BENCHMARK(BM_IdleCpu)->Apply(IdleCases);
+
+// The same, long after start-up and over a whole minute.
+void BM_IdleCpuSettled(benchmark::State& state) {
+  MeasureIdleCpu(state, kSettledMs, kSettledMeasureSeconds);
+}
+BENCHMARK(BM_IdleCpuSettled)->Apply(IdleCases);
 
 // What this machine charges a program that only wakes once a second, measured the same way: the
 // floor under the figures above. kind 0: a bare program sleeping on a timer file; kind 1: a Qt

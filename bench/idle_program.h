@@ -21,6 +21,12 @@ namespace pendulix::testing {
 // Start-up work (loading, the first window, the first check) is not waiting.
 inline constexpr int kIdleSettleMs = 3000;
 inline constexpr int kIdleMeasureSeconds = 30;
+// Long after start-up: Qt's painter ends the worker threads of the window's first paint 30 s
+// after it (about 1.3 ms of CPU for three threads here, a one-off inside the window above), and
+// the record of the last check is written once a minute. Measured from after the one, over a
+// whole minute, the figure is what each idle minute of an idle hour costs.
+inline constexpr int kSettledMs = 35000;
+inline constexpr int kSettledMeasureSeconds = 60;
 
 // `count` enabled Events due every day within the hour that starts `hour`, so never during a
 // measurement started half a day from it.
@@ -48,7 +54,7 @@ inline QByteArray IdleRows(int count, int hour) {
 // Starts the program with `rows` idle items, its window shown or minimised, and waits until its
 // start-up is over. False (with the benchmark told why) when it did not come up.
 inline bool StartIdleProgram(PendulixProcess& p, int rows, bool minimised,
-                             benchmark::State& state) {
+                             benchmark::State& state, int settle_ms = kIdleSettleMs) {
   const int hour = (QDateTime::currentDateTime().time().hour() + 12) % 24;
   p.WriteFile("Event.dat", IdleRows(rows, hour));
   QByteArray settings = "[pendulix]\nCheckFreq=250\n";
@@ -62,7 +68,7 @@ inline bool StartIdleProgram(PendulixProcess& p, int rows, bool minimised,
     state.SkipWithError("the program's window never appeared");
     return false;
   }
-  QThread::msleep(kIdleSettleMs);
+  QThread::msleep(static_cast<unsigned long>(settle_ms));
   return true;
 }
 
