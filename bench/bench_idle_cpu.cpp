@@ -57,8 +57,7 @@ void MeasureIdleCpu(benchmark::State& state, int settle_ms, int seconds) {
     const std::optional<double> run_before = RunSeconds(p.Pid());
     QElapsedTimer wall;
     wall.start();
-    const double threads_ns =
-        FollowedThreadsDuring(p.Pid(), seconds, RunNanosecondsByThread);
+    const double threads_ns = FollowedThreadsDuring(p.Pid(), seconds, RunNanosecondsByThread);
     const std::optional<double> ticks_after = CpuSeconds(p.Pid());
     const std::optional<double> run_after = RunSeconds(p.Pid());
     const double elapsed = wall.nsecsElapsed() / 1e9;

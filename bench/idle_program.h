@@ -53,8 +53,8 @@ inline QByteArray IdleRows(int count, int hour) {
 
 // Starts the program with `rows` idle items, its window shown or minimised, and waits until its
 // start-up is over. False (with the benchmark told why) when it did not come up.
-inline bool StartIdleProgram(PendulixProcess& p, int rows, bool minimised,
-                             benchmark::State& state, int settle_ms = kIdleSettleMs) {
+inline bool StartIdleProgram(PendulixProcess& p, int rows, bool minimised, benchmark::State& state,
+                             int settle_ms = kIdleSettleMs) {
   const int hour = (QDateTime::currentDateTime().time().hour() + 12) % 24;
   p.WriteFile("Event.dat", IdleRows(rows, hour));
   QByteArray settings = "[pendulix]\nCheckFreq=250\n";

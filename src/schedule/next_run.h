@@ -26,9 +26,7 @@ inline WallSecond ToWall(const QDateTime& local) {
 inline constexpr qint64 kEpochJulianDay = 2440588;
 // The same as ToWall(local) of the moment, without working out a local QDateTime.
 inline WallSecond ToWall(const LocalInstant& at) {
-  const qint64 local_ms = at.LocalMs();
-  const qint64 second = local_ms >= 0 ? local_ms / 1000 : (local_ms - 999) / 1000;
-  return kEpochJulianDay * kSecondsPerDay + second;
+  return kEpochJulianDay * kSecondsPerDay + FloorSeconds(at.LocalMs());
 }
 inline QDate DateOf(WallSecond second) { return QDate::fromJulianDay(second / kSecondsPerDay); }
 inline int SecondOfDay(WallSecond second) { return static_cast<int>(second % kSecondsPerDay); }

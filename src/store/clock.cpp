@@ -30,6 +30,12 @@ constexpr time_t kNeverSeconds = 20LL * 365 * 24 * 60 * 60;
 // Counts the times the local zone was loaded anew; the C library's zone is one for the program.
 std::atomic<quint64> zone_changes{0};
 
+// Has the C library load the local zone from its file again, and says so to Instant().
+void LoadZoneAnew() {
+  tzset();
+  zone_changes.fetch_add(1, std::memory_order_relaxed);
+}
+
 // The file the C library loads the local zone from: the one TZ names (without a leading ':',
 // relative to the zone folder), else /etc/localtime; empty when TZ names none (UTC).
 QByteArray ZoneFilePath(const char* tz) {
@@ -193,15 +199,13 @@ bool SystemClock::ZoneWatched() const {
     QObject::connect(zone_->notifier.get(), &QSocketNotifier::activated,
                      [this] { const_cast<SystemClock*>(this)->ZoneChanged(); });
     // The zone as it is now; from here on the watch tells of a change.
-    tzset();
-    zone_changes.fetch_add(1, std::memory_order_relaxed);
+    LoadZoneAnew();
   }
   if (!zone_->notifier) return false;
   // TZ set anew within the program names another file, and the library loads the zone anew.
   if (zone_->TzMoved()) {
     zone_->Rewatch();
-    tzset();
-    zone_changes.fetch_add(1, std::memory_order_relaxed);
+    LoadZoneAnew();
   }
   return true;
 }
@@ -213,8 +217,7 @@ void SystemClock::ZoneChanged() {
   }
   // A file replaced takes its watch with it: the new one is watched.
   zone_->Rewatch();
-  tzset();
-  zone_changes.fetch_add(1, std::memory_order_relaxed);
+  LoadZoneAnew();
   if (watch_ && watch_->set) watch_->set();
 }
 
@@ -253,7 +256,7 @@ LocalInstant SystemClock::Instant() const {
   thread_local quint64 known_changes = 0;
   thread_local int known_offset = 0;
   const qint64 ms = QDateTime::currentMSecsSinceEpoch();
-  const qint64 second = ms >= 0 ? ms / 1000 : (ms - 999) / 1000;
+  const qint64 second = FloorSeconds(ms);
   if (second != known_second || known_changes != zone_changes.load(std::memory_order_relaxed)) {
     // Without the watch, the zone file is looked at as the library does for a local QDateTime.
     if (!ZoneWatched()) tzset();

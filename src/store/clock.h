@@ -9,6 +9,9 @@ namespace pendulix {
 // A moment of the wall clock as numbers: milliseconds since the epoch, and how far the local
 // time then is ahead of UTC. Read at every tick, where a local QDateTime would cost a look at
 // the zone file for each one made.
+// The whole second that `ms` milliseconds fall in, before the epoch too.
+inline qint64 FloorSeconds(qint64 ms) { return ms >= 0 ? ms / 1000 : (ms - 999) / 1000; }
+
 struct LocalInstant {
   qint64 utc_ms = 0;
   int offset_seconds = 0;

@@ -20,14 +20,15 @@ class ServerPictures {
   // What a copy needs, as plain numbers: a thread of its own may copy with them, on any
   // connection to the server, for as long as the pictures stand.
   struct Ids {
-    xcb_connection_t* connection = nullptr;
     std::uint32_t window = 0;
     std::uint32_t pixmap = 0;
     std::uint32_t gc = 0;
     int height = 0;  // of one picture; they stand one above the other in the pixmap
 
     // Where `part` of picture `picture` lies in the pixmap.
-    QRect Part(int picture, const QRect& part) const { return part.translated(0, picture * height); }
+    QRect Part(int picture, const QRect& part) const {
+      return part.translated(0, picture * height);
+    }
   };
 
   // Sends `pictures`, each `size` pixels of 32-bit 0xAARRGGBB units (QImage's RGB32 or its
@@ -49,8 +50,9 @@ class ServerPictures {
   // Sends the copies asked for so far.
   void Flush();
 
-  Ids Numbers() const { return {connection_, window_, pixmap_, gc_, height_}; }
+  Ids Numbers() const { return {window_, pixmap_, gc_, height_}; }
 
+  xcb_connection_t* Connection() const { return connection_; }
   std::uint32_t Window() const { return window_; }
 
  private:

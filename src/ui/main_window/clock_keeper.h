@@ -53,8 +53,8 @@ class ClockKeeper {
   // Whether the thread goes on and the window shows `text` now.
   bool Shows(const std::u16string& text);
 
-  // The local time of `seconds` since the epoch as the clock's text shows it at the end of
-  // `text`: false when the day or the zone's offset is not that of `day`/`offset`.
+  // The time characters of the clock's text at `seconds` since the epoch, in `chars`, and its
+  // day and zone offset, in `day`: false when that day or offset is not the one `day` held.
   struct Day {
     int year = 0;
     int day_of_year = 0;

@@ -126,7 +126,7 @@ bool StraightDigits::Draw(const Places& places, const QString& old, const QStrin
 
 void StraightDigits::Keep(const Places& places, const QString& text) {
   if (!line_ || line_->Broken()) {
-    line_ = CopyLine::Open(pictures_->Numbers().connection, pictures_->Window());
+    line_ = CopyLine::Open(pictures_->Connection(), pictures_->Window());
     if (!line_) return;
   }
   ClockKeeper::Digits digits;

@@ -32,11 +32,10 @@ class Shown {
   Shown() : connection_(xcb_connect(nullptr, nullptr)) {
     window_ = MakeWindow();
     std::vector<std::uint32_t> red(kSide * kSide, kRed), blue(kSide * kSide, kBlue);
-    pictures_ = ServerPictures::Make(
-        connection_, window_, QSize(kSide, kSide),
-        {reinterpret_cast<const unsigned char*>(red.data()),
-         reinterpret_cast<const unsigned char*>(blue.data())},
-        kSide * 4);
+    pictures_ = ServerPictures::Make(connection_, window_, QSize(kSide, kSide),
+                                     {reinterpret_cast<const unsigned char*>(red.data()),
+                                      reinterpret_cast<const unsigned char*>(blue.data())},
+                                     kSide * 4);
   }
   ~Shown() {
     pictures_.reset();
@@ -62,11 +61,11 @@ class Shown {
   // The window's pixel at `x`, `y`, as this connection reads it.
   std::uint32_t Pixel(int x, int y) {
     const ReplyPtr<xcb_get_image_reply_t> image(
-        xcb_get_image_reply(connection_,
-                            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_,
-                                          static_cast<std::int16_t>(x),
-                                          static_cast<std::int16_t>(y), 1, 1, ~0u),
-                            nullptr),
+        xcb_get_image_reply(
+            connection_,
+            xcb_get_image(connection_, XCB_IMAGE_FORMAT_Z_PIXMAP, window_,
+                          static_cast<std::int16_t>(x), static_cast<std::int16_t>(y), 1, 1, ~0u),
+            nullptr),
         &std::free);
     if (!image || xcb_get_image_data_length(image.get()) < 4) return 0xdeadbeef;
     std::uint32_t pixel = 0;
